@@ -1,0 +1,40 @@
+// flarepat-cli: the batch companion of Flarepat. It runs the window's commands
+// on job files and writes drawings and job sheets without a display.
+
+#include "Commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct TCommand {
+    const char* name;
+    int (*run)(const TArgs&);
+    const char* usage;
+};
+
+const TCommand commands[] = {
+    {"eval", run_eval, "eval EXPR...            print the value of each expression"},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: flarepat-cli COMMAND [ARGS]\ncommands:\n");
+    for (const auto& c : commands)
+        std::fprintf(stderr, "  %s\n", c.usage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    for (const auto& c : commands) {
+        if (std::strcmp(argv[1], c.name) == 0)
+            return c.run(TArgs(argv + 2, argv + argc));
+    }
+    return usage();
+}
