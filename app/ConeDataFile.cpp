@@ -1,0 +1,85 @@
+#include "ConeDataFile.h"
+
+#include "IniFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The entries a job file holds, in the order they are written.
+struct TEntryKey {
+    const char* Key;
+    std::string TWindowControls::*Entry;
+};
+
+constexpr TEntryKey entries_before_cone_type[] = {
+    {"PartNumber", &TWindowControls::PartNumber},
+};
+constexpr TEntryKey entries_after_cone_type[] = {
+    {"DiameterA", &TWindowControls::DiameterA},     {"DiameterB", &TWindowControls::DiameterB},
+    {"HeightF", &TWindowControls::HeightF},         {"Angle", &TWindowControls::Angle},
+    {"SideLength", &TWindowControls::SideLength},   {"SheetWidth", &TWindowControls::SheetWidth},
+    {"SheetHeight", &TWindowControls::SheetHeight}, {"Clearence", &TWindowControls::ClearenceEdit},
+};
+
+} // namespace
+
+bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink) {
+    try {
+        const TIniFile ini(file_name);
+        TWindowControls read = c;
+        for (const auto& e : entries_before_cone_type)
+            read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+        read.FullCone = ini.ReadString(cone_data_section, "ConeType", "") != "HalfCone";
+        for (const auto& e : entries_after_cone_type)
+            read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+        c = std::move(read);
+        return true;
+    } catch (const TIniFileError& e) {
+        if (sink) sink(e.what());
+        return false;
+    }
+}
+
+bool save_data(const std::string& file_name, const TWindowControls& c, const TMessageSink& sink) {
+    try {
+        TIniFile ini(file_name);
+        for (const auto& e : entries_before_cone_type)
+            ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
+        ini.WriteString(cone_data_section, "ConeType", c.FullCone ? "FullCone" : "HalfCone");
+        for (const auto& e : entries_after_cone_type)
+            ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
+        ini.UpdateFile();
+        return true;
+    } catch (const TIniFileError& e) {
+        if (sink) sink(e.what());
+        return false;
+    }
+}
+
+bool create_default_data(const std::string& data_folder, const TMessageSink& sink) {
+    const std::string file_name = data_folder + default_data_file_name;
+    std::error_code ec;
+    // Anything already there, even a dangling link, is the user's: leave it.
+    // A folder that cannot be looked into falls through and fails on writing.
+    const auto type = std::filesystem::symlink_status(file_name, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none)
+        return true;
+    try {
+        TIniFile ini(file_name);
+        static constexpr const char* defaults[][2] = {
+            {"PartNumber", "123456"}, {"ConeType", "FullCone"}, {"DiameterA", "20"},
+            {"DiameterB", "10"},      {"HeightF", "5"},         {"Angle", "45"},
+            {"SheetWidth", "100"},    {"SheetHeight", "200"},   {"Clearence", ".1 "},
+            {"SideLength", "10"},
+        };
+        for (const auto& kv : defaults)
+            ini.WriteString(cone_data_section, kv[0], kv[1]);
+        ini.UpdateFile();
+        return true;
+    } catch (const TIniFileError& e) {
+        if (sink) sink(e.what());
+        return false;
+    }
+}
