@@ -44,7 +44,7 @@ void line2(TConeJob& job, TAlphaColor color, double x1, double y1, double x2, do
            int Window) {
     TCadDraw* v = view_of(job, Window);
     if (!v) return;
-    v->CadSettings().CurrentColor = color;
+    v->SetDrawColor(color);
     v->MakeLine(x1, y1, 0, x2, y2, 0);
 }
 
@@ -53,7 +53,7 @@ void arc2(TConeJob& job, int layer, TAlphaColor color, double center_x, double c
     TCadDraw* v = view_of(job, Window);
     if (!v) return;
     v->CadSettings().current_layer = layer;
-    v->CadSettings().CurrentColor = color;
+    v->SetDrawColor(color);
     v->MakeArc(1, center_x, center_y, 0, radius, start_angle, end_angle);
 }
 
@@ -195,8 +195,8 @@ bool screen2(TConeJob& job) {
     st.width_x = st.flat_angle >= 180 ? 2 * st.large_radius : st.chord_x;
     const bool drawn = drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
     if (drawn)
-        do_result(job, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle, st.large_radius,
-                  st.small_radius, st.flat_angle, st.width_x, st.height_y, st.inner_chord,
-                  !job.Controls.FullCone);
+        do_result(job.Controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle,
+                  st.large_radius, st.small_radius, st.flat_angle, st.width_x, st.height_y,
+                  st.inner_chord, !job.Controls.FullCone);
     return drawn;
 }

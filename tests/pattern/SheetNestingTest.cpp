@@ -1,0 +1,209 @@
+// Nesting copies of the pattern on the sheet, seen through Calculate.
+
+#include "PatternFixture.h"
+#include "SheetNesting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class SheetNesting : public TCalcFixture {
+  protected:
+    // The outer arcs of the copies: one per copy (layer 1 of the Sheet view).
+    std::vector<TShape> Copies() const { return shapes(sheet, 3, 1); }
+
+    // Row pitch of the first column as drawn.
+    double Pitch() const {
+        const auto copies = Copies();
+        double right = -1e300;
+        for (const auto& c : copies)
+            right = std::max(right, c.c[1]);
+        std::vector<double> ys;
+        for (const auto& c : copies)
+            if (c.c[1] == right) ys.push_back(c.c[2]);
+        std::sort(ys.begin(), ys.end());
+        return ys.size() >= 2 ? ys[1] - ys[0] : 0;
+    }
+
+    // Every copy lies inside one of the drawn sheets.
+    void ExpectCopiesOnTheSheets() const {
+        const auto sheets = shapes(sheet, 13);
+        ASSERT_FALSE(sheets.empty());
+        const double r = state.small_radius, R = state.large_radius, Fa = state.flat_angle;
+        const double s = 90 - Fa / 2, e = 90 + Fa / 2;
+        for (const auto& c : Copies()) {
+            // The box of the annular sector: its corners and the outer arc's extremes inside it.
+            std::vector<std::pair<double, double>> pts;
+            for (double rad : {r, R})
+                for (double a : {s, e})
+                    pts.emplace_back(rad * std::cos(a / 57.29577951308232),
+                                     rad * std::sin(a / 57.29577951308232));
+            for (double a = 0; a <= 360; a += 90)
+                if (a >= s && a <= e)
+                    pts.emplace_back(R * std::cos(a / 57.29577951308232),
+                                     R * std::sin(a / 57.29577951308232));
+            double lo_x = 1e300, hi_x = -1e300, lo_y = 1e300, hi_y = -1e300;
+            for (auto [x, y] : pts) {
+                lo_x = std::min(lo_x, c.c[1] + x), hi_x = std::max(hi_x, c.c[1] + x);
+                lo_y = std::min(lo_y, c.c[2] + y), hi_y = std::max(hi_y, c.c[2] + y);
+            }
+            const bool inside = std::any_of(sheets.begin(), sheets.end(), [&](const TShape& sh) {
+                const double eps = 1e-9;
+                return lo_x >= sh.c[1] - sh.c[4] / 2 - eps && hi_x <= sh.c[1] + sh.c[4] / 2 + eps &&
+                       lo_y >= sh.c[2] - sh.c[5] / 2 - eps && hi_y <= sh.c[2] + sh.c[5] / 2 + eps;
+            });
+            EXPECT_TRUE(inside) << "copy at " << c.c[1] << ", " << c.c[2] << " box " << lo_x << ".."
+                                << hi_x << " x " << lo_y << ".." << hi_y;
+        }
+    }
+};
+
+struct TSheetCase {
+    const char *a, *b, *h;
+    bool full;
+    const char *cl, *w, *ht;
+    double pitch;
+    std::int64_t as_given, turned;
+    const char* label;
+};
+
+TEST_F(SheetNesting, CountsPitchAndLabelOfTheExamples) {
+    const TSheetCase cases[] = {
+        {"20", "10", "5", true, ".1", "100", "200", 17.8966, 30, 35,
+         "Sheet:\r\n100 X 200 = 30 pcs.\r\nSheet:\r\n200 X 100 = 35 pcs."},
+        {"20", "10", "5", false, ".1", "100", "200", 9.6156, 60, 70,
+         "Sheet:\r\n100 X 200 = 60 pcs.\r\nSheet:\r\n200 X 100 = 70 pcs."},
+        {"100", "60", "80", true, ".5", "1000", "2000", 98.6978, 60, 63,
+         "Sheet:\r\n1000 X 2000 = 60 pcs.\r\nSheet:\r\n2000 X 1000 = 63 pcs."},
+        // Square: one layout, two lines.
+        {"20", "10", "5", true, "0", "100", "100", 17.7722, 15, 0,
+         "Sheet:\r\n100 X 100 = 15 pcs.\r\n"},
+        // A deep ring: one row off is not enough, rows come off until the top fits.
+        {"20", "19", "1", true, ".1", "100", "50", 4.5884, 14, 18,
+         "Sheet:\r\n100 X 50 = 14 pcs.\r\nSheet:\r\n50 X 100 = 18 pcs."},
+        // The clearance under the first row counts: five rows would end .05 over the edge.
+        {"20", "10", "5", true, ".1", "100", "94.342", 17.8966, 12, 15,
+         "Sheet:\r\n100 X 94.342 = 12 pcs.\r\nSheet:\r\n94.342 X 100 = 15 pcs."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + " sheet " + c.w + " x " + c.ht);
+        messages.clear();
+        Enter(c.a, c.b, c.h, c.full);
+        EnterSheet(c.w, c.ht, c.cl);
+        ASSERT_TRUE(Calculate());
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_NEAR(Pitch(), c.pitch, 1e-4);
+        EXPECT_EQ(state.count_as_given, c.as_given);
+        EXPECT_EQ(state.count_turned, c.turned);
+        EXPECT_EQ(controls.Label17, c.label);
+        EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), c.as_given + c.turned);
+        EXPECT_EQ(shapes(sheet, 13).size(), c.turned ? 2u : 1u);
+        ExpectCopiesOnTheSheets();
+    }
+}
+
+TEST_F(SheetNesting, SheetsLieSideBySideAndCopiesStartAtTheirRightEdge) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    ASSERT_TRUE(Calculate());
+    const auto rects = shapes(sheet, 13);
+    ASSERT_EQ(rects.size(), 2u);
+    // As entered: x from -100 to 0; turned: x from 0 to 200, both from y 0 up.
+    EXPECT_TRUE(near(rects[0].c[1], -50) && near(rects[0].c[2], 100));
+    EXPECT_TRUE(near(rects[0].c[4], 100) && near(rects[0].c[5], 200));
+    EXPECT_TRUE(near(rects[1].c[1], 100) && near(rects[1].c[2], 50));
+    EXPECT_EQ(rects[0].color, 0xFF0000FFu);
+    // The first copy: its right extreme one clearance inside the edge, its low corners at cl.
+    const auto copies = Copies();
+    ASSERT_FALSE(copies.empty());
+    EXPECT_NEAR(copies[0].c[1], -0.1 - 14.142136, 1e-5);
+    EXPECT_NEAR(copies[0].c[2] - 8.565890, 0.1, 1e-5);
+    // Outer arcs on layer 1, the rest of each copy on layer 3; the first sheet's outline went
+    // onto layer 1, the second one onto layer 3 where the copies left the view.
+    EXPECT_EQ(shapes(sheet, 3, 3).size(), copies.size());
+    EXPECT_EQ(shapes(sheet, 2, 3).size(), 2 * copies.size() + 4);
+    EXPECT_EQ(shapes(sheet, 2, 1).size(), 4u);
+}
+
+TEST_F(SheetNesting, EmptySheetEntriesKeepTheLabel) {
+    Enter("20", "10", "5", true);
+    EnterSheet("", "", "0");
+    controls.Label17 = "previous";
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0"));
+    EXPECT_EQ(controls.Label17, "previous");
+    EXPECT_EQ(state.count_as_given, 0);
+    EXPECT_EQ(state.count_turned, 0);
+    EXPECT_TRUE(Copies().empty());
+
+    // An expression is no plain number either.
+    messages.clear();
+    EnterSheet("2*50", "200", "0");
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0"));
+    EXPECT_EQ(controls.Label17, "previous");
+}
+
+TEST_F(SheetNesting, NoConesAfterADrawingErrorKeepsTheLabelsAndRefillsTheEntries) {
+    Enter("10", "20", "5", true);
+    EnterSheet("100", "200", ".1");
+    controls.Label17 = "previous";
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Error: Flat angle is less than 1 degree", "No Cones Defined",
+                                      "No Cones Defined"));
+    EXPECT_EQ(state.count_as_given, 0);
+    EXPECT_EQ(state.count_turned, 0);
+    // The count text is written with the zero counts; the result labels stay.
+    EXPECT_EQ(controls.Label17, "Sheet:\r\n100 X 200 = 0 pcs.\r\nSheet:\r\n200 X 100 = 0 pcs.");
+    EXPECT_EQ(controls.LargeRadius, "---");
+    EXPECT_EQ(controls.DiameterB, "20");
+    const auto texts = shapes(sheet, 5);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(near(texts[0].c[1], 50) && near(texts[0].c[2], 100));
+    EXPECT_TRUE(shapes(sheet, 13).empty());
+}
+
+TEST_F(SheetNesting, HugeSheetCountsInFullAndDrawsABoundedLayout) {
+    Enter("2", "1", ".5", true);
+    EnterSheet("1e9", "1e9", "0");
+    ASSERT_TRUE(Calculate());
+    // 353553390 columns of 562675195 rows: far beyond 32 bits.
+    EXPECT_EQ(state.count_as_given, INT64_C(198935722661161050));
+    EXPECT_EQ(state.count_turned, 0);
+    EXPECT_EQ(controls.Label17, "Sheet:\r\n1e9 X 1e9 = 198935722661161050 pcs.\r\n");
+    EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
+    EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), max_drawn_copies);
+    ExpectCopiesOnTheSheets();
+
+    // Both layouts too large: still one message; sizes past any count saturate.
+    messages.clear();
+    EnterSheet("1e300", "2e300", "0");
+    ASSERT_TRUE(Calculate());
+    EXPECT_EQ(state.count_as_given, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(state.count_turned, std::numeric_limits<std::int64_t>::max());
+    EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
+    EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), 2 * max_drawn_copies);
+}
+
+TEST(SheetNumber, PlainNumbersOnly) {
+    EXPECT_EQ(sheet_number("100"), 100);
+    EXPECT_EQ(sheet_number(" 12.5 "), 12.5);
+    EXPECT_EQ(sheet_number("+3"), 3);
+    EXPECT_EQ(sheet_number("1e3"), 1000);
+    EXPECT_EQ(sheet_number("-4"), -4);
+    for (const char* bad : {"", " ", "2*50", "12mm", "1e999", "inf", "nan", "0x10"})
+        EXPECT_EQ(sheet_number(bad), 0) << bad;
+}
+
+TEST(StackY, CircleAboveAPoint) {
+    EXPECT_NEAR(get_stack_y(5, TDPoint{3, 0, 0}), 4, 1e-9);
+    EXPECT_NEAR(get_stack_y(5, TDPoint{-3, -2, 0}), 4, 1e-9);
+}
+
+} // namespace
