@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 
 std::string_view geometry_error_text(int Code) {
     if (Code < GEOMETRY_ERROR_FIRST || Code > GEOMETRY_ERROR_LAST) return {};
@@ -194,8 +193,10 @@ void TElements::Assign(const TElements& Source) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Duplicate removal. An element goes when it duplicates any earlier element that stays; a
-// grid over the first coordinate keeps this close to linear on large drawings.
+// Duplicate removal. An element goes when it duplicates an earlier element that stays, which is
+// what walking the list and deleting each later duplicate of every element amounts to. Elements
+// are filed in a grid of cells twice the tolerance wide, so each one is compared only with the
+// earlier elements in its own and neighbouring cells.
 
 namespace {
 
@@ -223,72 +224,185 @@ bool is_duplicate(const TElement& Earlier, const TElement& Later) {
     }
 }
 
-// Values within 0.0005 of each other fall into the same or neighbouring cells of 0.001.
-std::int64_t grid_cell(double V) {
-    const double Limit = 1e15; // beyond this, "same" values are equal doubles anyway
-    return static_cast<std::int64_t>(std::floor(std::clamp(V, -Limit, Limit) / 0.001));
+constexpr double CELL_WIDTH = 0.001 * 2; // twice the tolerance
+constexpr double CELL_LIMIT = 1e15;      // beyond this, "same" values are equal doubles
+
+struct TAxisCells {
+    std::int64_t Cell, Lo, Hi;
+};
+
+// The cell of V, and the range of cells that a value "same" as V can fall into.
+TAxisCells axis_cells(double V) {
+    const double U = std::clamp(V, -CELL_LIMIT, CELL_LIMIT) / CELL_WIDTH;
+    const double Floor = std::floor(U);
+    const auto Cell = static_cast<std::int64_t>(Floor);
+    if (std::fabs(U) > 1e12) return {Cell, Cell - 1, Cell + 1}; // rounding grows: look wide
+    const double Frac = U - Floor;                              // tolerance is 0.25 cell
+    return {Cell, Frac < 0.35 ? Cell - 1 : Cell, Frac > 0.65 ? Cell + 1 : Cell};
 }
 
-struct TCellKey {
-    std::int32_t Etype;
-    std::int32_t Layer;
-    std::int64_t Cell;
-    bool operator==(const TCellKey&) const = default;
+std::uint64_t mix(std::uint64_t H, std::uint64_t V) {
+    H ^= V + 0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
+    H ^= H >> 31;
+    return H * 0xBF58476D1CE4E5B9ull;
+}
+
+// Hash of a cell with the element's kind and layer; collisions only cost comparisons.
+std::uint64_t cell_key(int Etype, int Layer, std::int64_t X, std::int64_t Y, std::int64_t Z) {
+    std::uint64_t H = mix(static_cast<std::uint32_t>(Etype), static_cast<std::uint32_t>(Layer));
+    H = mix(H, static_cast<std::uint64_t>(X));
+    H = mix(H, static_cast<std::uint64_t>(Y));
+    return mix(H, static_cast<std::uint64_t>(Z));
+}
+
+struct TCellEntry {
+    std::uint64_t Key;
+    std::uint32_t Index;
 };
 
-struct TCellKeyHash {
-    std::size_t operator()(const TCellKey& K) const noexcept {
-        std::uint64_t H = static_cast<std::uint64_t>(K.Cell) * 0x9E3779B97F4A7C15ull;
-        H ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(K.Etype)) << 32) ^
-             static_cast<std::uint32_t>(K.Layer);
-        H ^= H >> 29;
-        return static_cast<std::size_t>(H * 0xBF58476D1CE4E5B9ull);
+// The element indices filed under each cell key, each cell's indices ascending: an open
+// addressing table from key to cell, and the indices of all cells in one array.
+class TCellIndex {
+  public:
+    // Entries must come in ascending index order.
+    explicit TCellIndex(const std::vector<TCellEntry>& Entries) {
+        std::size_t Capacity = 16;
+        while (Capacity < 2 * Entries.size())
+            Capacity *= 2;
+        FMask = Capacity - 1;
+        FKeys.resize(Capacity);
+        FCells.resize(Capacity, 0);
+        std::vector<std::uint32_t> CellOf(Entries.size());
+        std::vector<std::uint32_t> Counts(1, 0);
+        for (std::size_t e = 0; e < Entries.size(); ++e) {
+            std::size_t Slot = Probe(Entries[e].Key);
+            if (FCells[Slot] == 0) {
+                FKeys[Slot] = Entries[e].Key;
+                Counts.push_back(0);
+                FCells[Slot] = static_cast<std::uint32_t>(Counts.size() - 1);
+            }
+            CellOf[e] = FCells[Slot];
+            ++Counts[FCells[Slot]];
+        }
+        FStart.assign(Counts.size() + 1, 0);
+        for (std::size_t c = 1; c < Counts.size(); ++c)
+            FStart[c + 1] = FStart[c] + Counts[c];
+        std::vector<std::uint32_t> Next(FStart.begin(), FStart.end() - 1);
+        FIndices.resize(Entries.size());
+        for (std::size_t e = 0; e < Entries.size(); ++e) {
+            FIndices[Next[CellOf[e]]++] = Entries[e].Index;
+        }
     }
+
+    // The indices filed under Key, ascending: [First, Last).
+    std::pair<const std::uint32_t*, const std::uint32_t*> Find(std::uint64_t Key) const {
+        const std::uint32_t Cell = FCells[Probe(Key)];
+        if (Cell == 0) return {nullptr, nullptr};
+        return {FIndices.data() + FStart[Cell], FIndices.data() + FStart[Cell + 1]};
+    }
+
+  private:
+    std::size_t Probe(std::uint64_t Key) const {
+        std::size_t Slot = static_cast<std::size_t>(Key) & FMask;
+        while (FCells[Slot] != 0 && FKeys[Slot] != Key)
+            Slot = (Slot + 1) & FMask;
+        return Slot;
+    }
+
+    std::size_t FMask = 0;
+    std::vector<std::uint64_t> FKeys;
+    std::vector<std::uint32_t> FCells; // 0 = empty slot, else cell number from 1
+    std::vector<std::uint32_t> FStart; // by cell number: first position in FIndices
+    std::vector<std::uint32_t> FIndices;
 };
+
+// The three coordinates that place an element in the grid: a point and a line by (the first
+// end) x, y, z; an arc by its centre x, y and radius.
+std::array<int, 3> grid_axes(int Etype) {
+    if (Etype == 3) return {1, 2, 4};
+    return {1, 2, 3};
+}
+
+bool finite_at(const TElement& E, const std::array<int, 3>& Axes, int Offset) {
+    for (int a : Axes) {
+        if (!std::isfinite(E.GetCoord(a + Offset))) return false;
+    }
+    return true;
+}
 
 } // namespace
 
 int TElements::DeleteDuplicates(bool AllLayers) {
-    std::unordered_map<TCellKey, std::vector<std::size_t>, TCellKeyHash> Grid;
-    std::vector<bool> Remove(FItems.size(), false);
-    int Removed = 0;
+    const std::size_t N = FItems.size();
+    auto layer_of = [AllLayers](const TElement& E) { return AllLayers ? 0 : E.Layer(); };
+    auto key_at = [&](const TElement& E, int Offset) {
+        const std::array<int, 3> Axes = grid_axes(E.Etype());
+        return cell_key(E.Etype(), layer_of(E), axis_cells(E.GetCoord(Axes[0] + Offset)).Cell,
+                        axis_cells(E.GetCoord(Axes[1] + Offset)).Cell,
+                        axis_cells(E.GetCoord(Axes[2] + Offset)).Cell);
+    };
+    // Only points, lines and arcs can be duplicates, and a non-finite coordinate is never
+    // "same" as anything, so such elements neither match nor get matched.
+    auto candidate = [](const TElement& E) {
+        const int T = E.Etype();
+        return (T == 1 || T == 2 || T == 3) && finite_at(E, grid_axes(T), 0);
+    };
 
-    for (std::size_t k = 0; k < FItems.size(); ++k) {
+    std::vector<TCellEntry> Entries;
+    Entries.reserve(N);
+    for (std::size_t k = 0; k < N; ++k) {
         const TElement& E = FItems[k];
-        const int Type = E.Etype();
-        // Only points, lines and arcs can be duplicates; a non-finite first coordinate is
-        // never "same" as anything.
-        if ((Type != 1 && Type != 2 && Type != 3) || !std::isfinite(E.GetCoord(1))) continue;
-        const std::int32_t Layer = AllLayers ? 0 : E.Layer();
-        const std::int64_t Cell = grid_cell(E.GetCoord(1));
+        if (!candidate(E)) continue;
+        const auto Index = static_cast<std::uint32_t>(k);
+        const std::uint64_t Key = key_at(E, 0);
+        Entries.push_back({Key, Index});
+        // A later line may match this one reversed: file it under its other end too.
+        if (E.Etype() == 2 && finite_at(E, grid_axes(2), 3)) {
+            const std::uint64_t OtherKey = key_at(E, 3);
+            if (OtherKey != Key) Entries.push_back({OtherKey, Index});
+        }
+    }
+    const TCellIndex Cells(Entries);
 
+    std::vector<bool> Remove(N, false);
+    int Removed = 0;
+    auto matches_earlier = [&](std::size_t k, std::uint64_t Key) {
+        const TElement& E = FItems[k];
+        const auto [First, Last] = Cells.Find(Key);
+        for (const std::uint32_t* It = First; It != Last && *It < k; ++It) {
+            const TElement& Earlier = FItems[*It];
+            if (!Remove[*It] && Earlier.Etype() == E.Etype() && layer_of(Earlier) == layer_of(E) &&
+                is_duplicate(Earlier, E)) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    for (std::size_t k = 0; k < N; ++k) {
+        const TElement& E = FItems[k];
+        if (!candidate(E)) continue;
+        const std::array<int, 3> Axes = grid_axes(E.Etype());
+        const TAxisCells X = axis_cells(E.GetCoord(Axes[0]));
+        const TAxisCells Y = axis_cells(E.GetCoord(Axes[1]));
+        const TAxisCells Z = axis_cells(E.GetCoord(Axes[2]));
         bool Duplicate = false;
-        for (std::int64_t c = Cell - 1; c <= Cell + 1 && !Duplicate; ++c) {
-            auto Found = Grid.find(TCellKey{Type, Layer, c});
-            if (Found == Grid.end()) continue;
-            for (std::size_t i : Found->second) {
-                if (is_duplicate(FItems[i], E)) {
-                    Duplicate = true;
-                    break;
+        for (std::int64_t x = X.Lo; x <= X.Hi && !Duplicate; ++x) {
+            for (std::int64_t y = Y.Lo; y <= Y.Hi && !Duplicate; ++y) {
+                for (std::int64_t z = Z.Lo; z <= Z.Hi && !Duplicate; ++z) {
+                    Duplicate = matches_earlier(k, cell_key(E.Etype(), layer_of(E), x, y, z));
                 }
             }
         }
         if (Duplicate) {
             Remove[k] = true;
             ++Removed;
-            continue;
-        }
-        Grid[TCellKey{Type, Layer, Cell}].push_back(k);
-        // A later line may match this one reversed: file it under its other end too.
-        if (Type == 2 && std::isfinite(E.GetCoord(4))) {
-            const std::int64_t OtherCell = grid_cell(E.GetCoord(4));
-            if (OtherCell != Cell) Grid[TCellKey{Type, Layer, OtherCell}].push_back(k);
         }
     }
 
     if (Removed > 0) {
         std::size_t Kept = 0;
-        for (std::size_t k = 0; k < FItems.size(); ++k) {
+        for (std::size_t k = 0; k < N; ++k) {
             if (Remove[k]) continue;
             if (Kept != k) FItems[Kept] = std::move(FItems[k]);
             ++Kept;

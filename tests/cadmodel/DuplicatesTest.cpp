@@ -168,9 +168,13 @@ TEST(DeleteDuplicates, AgreesWithThePlainWalkOnRandomDrawings) {
     std::uniform_int_distribution<int> Layer(1, 2);
     const std::array<double, 7> Jitter{0.0, 0.0, 0.0003, -0.0003, 0.0005, 0.0007, -0.0009};
     std::uniform_int_distribution<std::size_t> PickJitter(0, Jitter.size() - 1);
-    auto value = [&] { return Lattice(Random) * 0.001 + Jitter[PickJitter(Random)]; };
+    // Offsets move the cluster off the origin, up to the largest coordinates a drawing holds.
+    const std::array<double, 4> Offsets{0.0, 12345.6785, -1e6 - 0.0011, 7e8 + 0.0009};
+    double Offset = 0.0;
+    auto value = [&] { return Offset + Lattice(Random) * 0.001 + Jitter[PickJitter(Random)]; };
 
     for (int Round = 0; Round < 40; ++Round) {
+        Offset = Offsets[static_cast<std::size_t>(Round) % Offsets.size()];
         std::vector<TSpec> Specs;
         for (int n = 0; n < 150; ++n) {
             const int k = Kind(Random);
