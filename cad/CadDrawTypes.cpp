@@ -177,7 +177,9 @@ void TElements::Draw() const {
 
 void TElements::Assign(const TElements& Source) {
     if (this == &Source) return;
-    FCadDraw = Source.FCadDraw;
+    // A list that belongs to a view stays with it: taking the source's owner would make this
+    // list widen and draw on another view.
+    if (FCadDraw == nullptr) FCadDraw = Source.FCadDraw;
     FChanged = Source.FChanged;
     FTag = Source.FTag;
     FItems.clear();

@@ -283,8 +283,8 @@ class TElements {
     // Draws every element in index order (TElement::Draw).
     void Draw() const;
 
-    // Copies the owner, Changed and Tag, then replaces the elements by copies of Source's
-    // (TElement::Assign: texts are not copied).
+    // Copies Changed and Tag, and the owner when this list has none; then replaces the elements
+    // by copies of Source's (TElement::Assign: texts are not copied).
     void Assign(const TElements& Source);
 
     bool Changed() const { return FChanged; }

@@ -229,6 +229,23 @@ TEST(ElementListAssign, CopiesGeometryAndAttributesWithEmptyTexts) {
     EXPECT_EQ(Source[2].text(), "HELLO");
 }
 
+TEST(ElementListAssign, ListOfAViewKeepsItsOwnView) {
+    TRecordingOwner ViewA;
+    TRecordingOwner ViewB;
+    TElements A(&ViewA);
+    add_point(A, 1, 1, 1, 1);
+    TElements B(&ViewB);
+    B.Assign(A);
+    EXPECT_EQ(B.GetCaddraw(), &ViewB);
+    B.Draw();
+    EXPECT_TRUE(ViewA.Drawn.empty());
+    EXPECT_EQ(ViewB.Drawn.size(), 1u);
+
+    TElements Unowned;
+    B.Assign(Unowned);
+    EXPECT_EQ(B.GetCaddraw(), &ViewB);
+}
+
 TEST(ElementChainAssign, CopiesElementsAndEndPoints) {
     TElementChain Source;
     add_point(Source, 1, 2, 3, 4);
