@@ -1,0 +1,92 @@
+// Reading and writing a drawing in one of its three file formats: CDL (the component's own
+// text format), DXF and IGES. The format is chosen by the settings' cad_type; the readers and
+// writers work on a settings object and an element list, so they run with or without a view.
+#pragma once
+
+#include "CadDrawSettings.h"
+#include "CadDrawTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A drawing without a view: its settings and elements, for batch work and tests. Drawing an
+// element does nothing.
+class TCadDocument final : public TElementsOwner {
+  public:
+    TCadDocument() : Elements(this) {}
+    TCadDocument(const TCadDocument&) = delete;
+    TCadDocument& operator=(const TCadDocument&) = delete;
+    TSettings& CadSettings() override { return Settings; }
+    void DrawSingleElement(const TElement&) override {}
+    void Redraw() override {}
+
+    TSettings Settings;
+    TElements Elements;
+};
+
+// cad_type values.
+inline constexpr int cad_cdl = 1;
+inline constexpr int cad_dxf = 2;
+inline constexpr int cad_iges = 3;
+
+// The format a file name's extension asks for: ".CDL" CDL, ".IGS" IGES (any letter case),
+// anything else DXF.
+int cad_type_from_extension(std::string_view FileName);
+
+// Reads FileName into Elements with the reader for Settings.cad_type (any value other than 2
+// or 3 reads CDL and stores 1). Resets the arc-view table first. Background is the colour the
+// drawing is shown on: colours that would vanish on it are read as silver.
+// Result: 0 after a CDL read, the system error code when the CDL file cannot be opened, -1
+// after a DXF or IGES read (0 when that read failed), -1 for an empty file name.
+int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
+             TAlphaColor Background = 0);
+
+// Writes the non-deleted elements on visible layers with the writer for Settings.cad_type
+// (anything other than 2 or 3 writes CDL). False when the file could not be written; the DXF
+// writer throws std::system_error instead. An earlier file of that name survives a failure.
+bool save_cad(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+
+// Numeric field n (from 1) of a CDL or IGES record line, as the readers see it (see TFields).
+double item(int n, std::string_view line, int cad_type);
+
+// A number field: a decimal number (optional sign, fraction, exponent with E or e), or a
+// mantissa and a decimal exponent joined by "D" (1.5D2 is 150). Anything else reads as 0, and
+// so does an exponent after "D" that is not a number. Overflow gives an infinite value.
+double read_real(std::string_view Text);
+
+// The real rounded to the nearest integer, halves to even, limited to the int range; NaN is 0.
+int nint_field(double Value);
+// The real cut toward zero, limited to the int range; NaN is 0.
+int trunc_field(double Value);
+
+// True when the layer is shown (and so written); layers outside 0..254 are never shown.
+bool layer_visible(const TSettings& Settings, int Layer);
+
+// Recomputes the drawing extents from the non-deleted elements on visible layers.
+void recompute_extents(TSettings& Settings, const TElements& Elements);
+
+// Adds an element through the element factory with fill colour 0 and highlight 0. Nothing is
+// added when a coordinate is not finite. True when an element was added.
+bool add_read_element(TElements& Elements, int Etype, TAlphaColor Colour, const coordsx& c,
+                      int linetype, int layer, int view);
+
+// The fields of one record line, split once. For CDL (cad_type 1) the values start at the
+// first space and a comma closes the last one; for IGES (cad_type 3) the first ";" counts as
+// a comma. Spaces are ignored. A line with 23 or more commas reads as all zeros.
+class TFields {
+  public:
+    TFields(std::string_view Line, int CadType);
+    // Field n from 1; a field that is missing reads as 0.
+    double Real(int n) const;
+    int Int(int n) const { return nint_field(Real(n)); }
+    std::string_view Text(int n) const;
+
+  private:
+    static constexpr int max_commas = 22;
+    std::string FText;
+    std::array<std::size_t, max_commas + 1> FCommas{};
+    int FCount = 0;
+    bool FZero = false;
+};

@@ -1,0 +1,19 @@
+// CDL, the drawing component's own line-oriented text format: one record a line, a keyword
+// padded to its column, then values separated by commas.
+#pragma once
+
+#include "CadDrawSettings.h"
+#include "CadDrawTypes.h"
+
+#include <string>
+
+// Writes the valid arc-view entries, then the non-deleted elements on visible layers (points,
+// lines, arcs, circles, arrows, leaders, witness lines). Stores the name in cdl_filename.
+// False when the file cannot be created or written.
+bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+
+// Reads points, lines, arcs, circles and arc-view entries; replaces the elements unless
+// merge_cad is set (which it clears). Returns 0, or the system error code when the file cannot
+// be opened (then nothing changes).
+int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,
+             TAlphaColor Background);

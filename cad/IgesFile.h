@@ -1,0 +1,30 @@
+// IGES exchange in the fixed 80-column ASCII form: points (116), lines (110) and circular arcs
+// (100), with an identity transformation matrix (124) that nothing references.
+#pragma once
+
+#include "CadDrawSettings.h"
+#include "CadDrawTypes.h"
+
+#include <string>
+#include <string_view>
+
+// Writes the points, lines and arcs on visible layers (deleted ones included). The unit is
+// millimetres when metric_machine is set, inches otherwise; coordinates are not scaled. A
+// parameter record longer than the 64 parameter columns continues on further lines. Stores the
+// name in cdl_filename. False when the file cannot be created or written.
+bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+
+// Reads points, lines and arcs; replaces the elements unless merge_cad is set. Sets
+// metric_machine from the unit name. False when the file cannot be opened (nothing changes).
+bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
+               TAlphaColor Background);
+
+// Appends one line: the data, spaces up to column 80 less the sequence text, the sequence
+// text, a line feed. Data longer than that space is written whole.
+void write_igs(std::string& Out, std::string_view Data, std::string_view Sequence);
+
+// n as decimal text padded on the left with zeros to Width characters.
+std::string f_str(int Width, long long n);
+
+// n spaces (none for n below 1).
+std::string space_str(int n);
