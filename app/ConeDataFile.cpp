@@ -59,7 +59,10 @@ bool save_data(const std::string& file_name, const TWindowControls& c, const TMe
 }
 
 bool create_default_data(const std::string& data_folder, const TMessageSink& sink) {
-    const std::string file_name = data_folder + default_data_file_name;
+    return create_example_job(data_folder + default_data_file_name, sink);
+}
+
+bool create_example_job(const std::string& file_name, const TMessageSink& sink) {
     std::error_code ec;
     // Anything already there, even a dangling link, is the user's: leave it.
     // A folder that cannot be looked into falls through and fails on writing.

@@ -27,3 +27,7 @@ bool save_data(const std::string& file_name, const TWindowControls& c, const TMe
 // with "/") unless something of that name is already there. A failure is told
 // to sink and returns false.
 bool create_default_data(const std::string& data_folder, const TMessageSink& sink);
+
+// The same example job written to file_name, unless something of that name is
+// already there.
+bool create_example_job(const std::string& file_name, const TMessageSink& sink);

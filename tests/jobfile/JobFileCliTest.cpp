@@ -1,0 +1,106 @@
+// flarepat-cli calc on job files: entries from the file, options over them,
+// --save-job, --example.
+
+#include "TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+TRun calc(const TTempFolder& folder, const std::string& args) {
+    const std::string out = folder.File("stdout"), err = folder.File("stderr");
+    const std::string command =
+        std::string("'") + FLAREPAT_CLI + "' calc " + args + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = read_bytes(out);
+    run.Err = read_bytes(err);
+    return run;
+}
+
+TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
+    TTempFolder folder;
+    const std::string job = folder.File("job.cone");
+    const std::string saved = folder.File("saved.cone");
+    write_bytes(job, "[Flarepat]\r\n"
+                     "PartNumber=J-1\r\n"
+                     "ConeType=HalfCone\r\n"
+                     "DiameterA=2*10\r\n"
+                     "DiameterB=10\r\n"
+                     "HeightF=4\r\n"
+                     "SheetWidth=100\r\n"
+                     "SheetHeight=200\r\n"
+                     "Clearence=.5\r\n");
+
+    const TRun from_job =
+        calc(folder, "'" + job + "' --height 5 --save-job '" + saved + "' --json");
+    ASSERT_EQ(from_job.Status, 0) << from_job.Err;
+    // Written as given, before the calculation refilled the entries.
+    EXPECT_EQ(read_bytes(saved), "[Flarepat]\n"
+                                 "PartNumber=J-1\n"
+                                 "ConeType=HalfCone\n"
+                                 "DiameterA=2*10\n"
+                                 "DiameterB=10\n"
+                                 "HeightF=5\n"
+                                 "Angle=\n"
+                                 "SideLength=\n"
+                                 "SheetWidth=100\n"
+                                 "SheetHeight=200\n"
+                                 "Clearence=.5\n"
+                                 "\n");
+
+    const TRun from_options =
+        calc(folder, "--part-number J-1 --half --diameter-a '2*10' --diameter-b 10 --height 5 "
+                     "--sheet-width 100 --sheet-height 200 --clearance .5 --json");
+    ASSERT_EQ(from_options.Status, 0) << from_options.Err;
+    EXPECT_EQ(from_job.Out, from_options.Out);
+
+    const TRun saved_again = calc(folder, "'" + saved + "' --json");
+    EXPECT_EQ(saved_again.Out, from_options.Out);
+}
+
+TEST(CalcJobFile, ExampleJobIsWrittenWhenMissingAndNeverOverwritten) {
+    TTempFolder folder;
+    const std::string job = folder.File("test.cone");
+    const TRun first = calc(folder, "--example '" + job + "' --json");
+    EXPECT_THAT(read_bytes(job), HasSubstr("[Flarepat]\nPartNumber=123456\nConeType=FullCone\n"));
+    EXPECT_THAT(first.Out, HasSubstr("\"PartNumber\":\"123456\""));
+
+    write_bytes(job, "[Flarepat]\nPartNumber=mine\nDiameterA=20\nDiameterB=10\nHeightF=5\n");
+    const TRun second = calc(folder, "--example '" + job + "' --json");
+    EXPECT_EQ(second.Status, 0) << second.Err;
+    EXPECT_EQ(read_bytes(job),
+              "[Flarepat]\nPartNumber=mine\nDiameterA=20\nDiameterB=10\nHeightF=5\n");
+    EXPECT_THAT(second.Out, HasSubstr("\"PartNumber\":\"mine\""));
+}
+
+TEST(CalcJobFile, UnreadableJobsStopTheCommand) {
+    TTempFolder folder;
+    const std::string missing = folder.File("missing.cone");
+    const std::string huge = folder.File("huge.cone");
+    write_bytes(huge, "[Flarepat]\nDiameterA=20\n" + std::string(1100000, ';'));
+    const std::string saved = folder.File("saved.cone");
+    for (const std::string& job : {missing, huge}) {
+        const TRun run = calc(folder, "'" + job + "' --save-job '" + saved + "'");
+        EXPECT_EQ(run.Status, 1) << job;
+        EXPECT_THAT(run.Err, HasSubstr("\"" + job + "\""));
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(fs::exists(saved));
+    }
+    EXPECT_EQ(calc(folder, "--example").Status, 2);
+}
+
+} // namespace
