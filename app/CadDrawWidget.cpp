@@ -1,0 +1,123 @@
+#include "CadDrawWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+TMouseButton mouse_button(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
+} // namespace
+
+CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true); // the wheel zooms about the last pointer position
+    FZoomBox = new QRubberBand(QRubberBand::Rectangle, this);
+    FZoomBox->hide();
+    FCadDraw.SetSize(static_cast<float>(width()), static_cast<float>(height()));
+    FCadDraw.OnBitmapChanged = [this](TCadDraw*) { view_changed(); };
+
+    // The bitmap is made once the control has its final size.
+    FTimer = new QTimer(this);
+    FTimer->setSingleShot(true);
+    FTimer->setInterval(1000);
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { first_paint(); });
+    FTimer->start();
+}
+
+CadDrawWidget::~CadDrawWidget() {
+    FCadDraw.OnBitmapChanged = nullptr;
+}
+
+TShiftState CadDrawWidget::shift_state(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState s;
+    if (modifiers & Qt::ShiftModifier) s = s | ssShift;
+    if (modifiers & Qt::AltModifier) s = s | ssAlt;
+    if (modifiers & Qt::ControlModifier) s = s | ssCtrl;
+    if (buttons & Qt::LeftButton) s = s | ssLeft;
+    if (buttons & Qt::RightButton) s = s | ssRight;
+    if (buttons & Qt::MiddleButton) s = s | ssMiddle;
+    return s;
+}
+
+void CadDrawWidget::first_paint() {
+    FTimer->deleteLater();
+    FTimer = nullptr;
+    FCadDraw.SetSize(static_cast<float>(width()), static_cast<float>(height()));
+    FCadDraw.FirstPaint();
+}
+
+void CadDrawWidget::view_changed() {
+    const TZoomBox& box = FCadDraw.ZoomBox();
+    if (box.Visible) {
+        const QRectF r(box.Left, box.Top, box.Width, box.Height);
+        FZoomBox->setGeometry(r.normalized().toRect());
+        FZoomBox->show();
+    } else {
+        FZoomBox->hide();
+    }
+    if (FCadDraw.Cursor() == crZoomWindow)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+    update();
+}
+
+void CadDrawWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, FCadDraw.Bitmap());
+}
+
+void CadDrawWidget::resizeEvent(QResizeEvent* event) {
+    FCadDraw.Resize(static_cast<float>(width()), static_cast<float>(height()));
+    QWidget::resizeEvent(event);
+}
+
+void CadDrawWidget::mousePressEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    FCadDraw.MouseDown(mouse_button(event->button()),
+                       shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
+                       static_cast<float>(p.y()));
+}
+
+void CadDrawWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    FCadDraw.MouseDown(mouse_button(event->button()),
+                       shift_state(event->modifiers(), event->buttons()) | ssDouble,
+                       static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+void CadDrawWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    FCadDraw.MouseMove(shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
+                       static_cast<float>(p.y()));
+}
+
+void CadDrawWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    FCadDraw.MouseUp(mouse_button(event->button()),
+                     shift_state(event->modifiers(), event->buttons() | event->button()),
+                     static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+void CadDrawWidget::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    // A sideways scroll says nothing about zooming.
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    FCadDraw.MouseWheel(shift_state(event->modifiers(), event->buttons()), delta);
+    event->accept();
+}

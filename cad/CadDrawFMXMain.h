@@ -1,0 +1,277 @@
+#pragma once
+// TCadDraw: the drawing view component. It owns the drawing (elements, chain,
+// settings) and its bitmap, maps the world to pixels for four plot windows,
+// renders, and reacts to pointer gestures. It is not a widget: a host control
+// shows Bitmap() and forwards resize and pointer events; tests and the batch
+// tool use it without any window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "CadDrawSettings.h"
+#include "CadDrawTypes.h"
+#include "Canvas.h"
+
+class Printer;
+class QtCanvas;
+struct TPixel;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Modifier keys and pointer buttons held during a pointer event. Gestures
+// compare whole sets: [ssCtrl, ssLeft] is Ctrl plus the left button and nothing
+// else.
+struct TShiftState {
+    std::uint8_t Bits = 0;
+    constexpr TShiftState operator|(TShiftState o) const {
+        return {static_cast<std::uint8_t>(Bits | o.Bits)};
+    }
+    constexpr bool Contains(TShiftState o) const { return (Bits & o.Bits) == o.Bits; }
+    friend constexpr bool operator==(TShiftState, TShiftState) = default;
+};
+inline constexpr TShiftState ssShift{1}, ssAlt{2}, ssCtrl{4}, ssLeft{8}, ssRight{16}, ssMiddle{32},
+    ssDouble{64};
+
+// The rubber band of the zoom-window gesture, in control pixels. Width and
+// height are negative when the pointer went left or up from the press.
+struct TZoomBox {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = false;
+};
+
+// Cursor numbers the host control shows.
+inline constexpr int crDefault = 0;
+inline constexpr int crZoomWindow = 10;
+
+class TCadDraw final : public TElementsOwner {
+  public:
+    TCadDraw();
+    ~TCadDraw() override;
+    TCadDraw(const TCadDraw&) = delete;
+    TCadDraw& operator=(const TCadDraw&) = delete;
+
+    // ---- The control ------------------------------------------------------
+    float Width() const { return FWidth; }
+    float Height() const { return FHeight; }
+    // Stores the control size only; nothing is redrawn or re-fitted.
+    void SetSize(float Width, float Height);
+    // A resize of the control: bitmap to the new size and redrawn, then ZoomAll.
+    void Resize(float Width, float Height);
+    // The deferred first paint: bitmap to the control size, cleared, redrawn.
+    void FirstPaint();
+    const QImage& Bitmap() const { return FBitmap; }
+    // Bitmap size := x by y, then Redraw.
+    void SetBitmapSize(int x, int y);
+    const TZoomBox& ZoomBox() const { return FZoomBox; }
+    int Cursor() const { return FCursor; }
+    // Raised whenever the bitmap, the zoom box or the cursor changed, so that a
+    // host control can repaint.
+    std::function<void(TCadDraw* Sender)> OnBitmapChanged;
+    // Draw on another canvas (a recording one in tests); null goes back to the
+    // component's own canvas over its bitmap.
+    void UseCanvas(Canvas* Value);
+
+    // ---- Properties -------------------------------------------------------
+    TAlphaColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(TAlphaColor Value);
+    // 1 CDL, 2 DXF, 3 IGES; any other value stores 1.
+    int CadType() const;
+    void SetCadType(int Value);
+    bool MousePan() const { return FSettings.mouse_pan; }
+    void SetMousePan(bool Value);
+    TDView view() const { return GetView(); }
+    TDView GetView() const;
+    void SetView(TDView Value);
+    TDFilter PickFilter() const;
+    void SetPickFilter(TDFilter Value);
+    TAlphaColor DrawColor() const { return FSettings.CurrentColor; }
+    void SetDrawColor(TAlphaColor Value) { FSettings.CurrentColor = Value; }
+    std::string Version() const { return "3.0.0.0"; }
+    TSettings& CadSettings() override { return FSettings; }
+    const TSettings& CadSettings() const { return FSettings; }
+    TElements& Elements() { return FElements; }
+    const TElements& Elements() const { return FElements; }
+    // Copies the given list into the drawing (TElements::Assign).
+    void SetElements(const TElements& Value);
+    TElementChain& ElementChain() { return FElementChain; }
+    const TElementChain& ElementChain() const { return FElementChain; }
+    bool ShowAxis() const { return FSettings.draw_axis_flag; }
+    void SetShowAxis(bool Value);
+    // The centre of the current window. A write only stores it; the pixel
+    // origins follow at the next scale computation.
+    double CenterX() const;
+    void SetCenterX(double Value);
+    double CenterY() const;
+    void SetCenterY(double Value);
+    // The world height shown: twice view_height of the current window.
+    double ViewSize() const;
+    void SetViewSize(double Value);
+
+    // ---- Events -----------------------------------------------------------
+    TOnChangeViewEvent OnChangeView;
+    TOnPickEvent OnPick;
+    TOnZoomEvent OnZoom;
+
+    // ---- Host images ------------------------------------------------------
+    // Keeps a copy of the image; the returned number goes into the FillColor
+    // of an image element (type 10). Numbers start at 1.
+    TAlphaColor RegisterImage(const QImage& Image);
+
+    // ---- Navigation -------------------------------------------------------
+    void ZoomAll();
+    void ZoomDouble();
+    void ZoomHalf();
+    void ZoomLast();
+    // Scale computation with mode x for the control's size; no redraw, no event.
+    void SetScale(double x);
+    void ZoomWindow(int x1, int y1, int x2, int y2);
+    // Arms the rubber-band gesture; the release reports OnZoom and leaves the
+    // rectangle in begin_point and end_point of the settings.
+    void PickZoomWindow();
+    void Pan(double x, double y);
+    void ViewCenter(double x, double y);
+    void RotateView(double x, double y, double z);
+    // Recomputes the drawing extents from the visible, non-deleted elements.
+    void SetExtents();
+    TDPoint PixelToCoord(float x, float y) const;
+    void NewOrigin(double x, double y, double z);
+
+    // ---- Pointer gestures (control pixels) --------------------------------
+    void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y);
+    void MouseMove(TShiftState Shift, float X, float Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
+    void MouseWheel(TShiftState Shift, int WheelDelta);
+
+    // ---- Rendering --------------------------------------------------------
+    void Redraw() override;
+    void DrawElement(int Index);
+    void DrawLine(double x1, double y1, double z1, double x2, double y2, double z2);
+    void DrawLine2(double x1, double y1, double z1, double x2, double y2, double z2,
+                   TAlphaColor Color, int linetype);
+    void DrawArc(double CenterX, double CenterY, double CenterZ, double radius, double StartAngle,
+                 double EndAngle, int view);
+    void DrawArc2(double CenterX, double CenterY, double CenterZ, double radius, double StartAngle,
+                  double EndAngle, TAlphaColor Color, int linetype, int view);
+    void DrawPoint(double x, double y, double z);
+    void DrawPoint2(double x, double y, double z, TAlphaColor Color);
+    void DrawPointX(const TDPoint& Point);
+    void DrawLineX(const TDLine& Line);
+    void DrawArcX(const TDArc& Arc);
+    void DrawCircle(double x, double y, double z, double radius, bool Filled);
+    void drawcircle2(double x, double y, double z, double radius, TAlphaColor Color, int linetype,
+                     int view);
+    void drawellipse(double x, double y, double width, double height, TAlphaColor Color,
+                     int linetype);
+    void DrawRectangle(double center_x, double center_y, double width, double height,
+                       TAlphaColor LineColor, TAlphaColor FillColor, int linetype, int mode);
+    void drawtext(double x, double y, double width, double height, TAlphaColor Color, int linetype,
+                  int view, const std::string& text);
+    void drawimage(double x, double y, double width, double height, TAlphaColor Image);
+    void DrawCandle(double x, double BodyWidth, double Top, double Bottom, double TopWick,
+                    double BottomWick, TAlphaColor Color);
+    // Pixel polygons on the bitmap, stroked or filled in the given colour.
+    void DrawPolygon(const std::vector<TPointF>& Points, TAlphaColor Color);
+    void DrawFilledPolygon(const std::vector<TPointF>& Points, TAlphaColor Color);
+    void DrawAxis();
+    // Fills the sector from StartAngle counter-clockwise to EndAngle in DrawColor.
+    void DrawPie(double x, double y, double radius, double StartAngle, double EndAngle);
+
+    // ---- Making elements (no drawing; the index of the new element) -------
+    int MakePoint(double x, double y, double z);
+    int MakeLine(double x1, double y1, double z1, double x2, double y2, double z2);
+    int MakeArc(int view, double x, double y, double z, double radius, double StartAngle,
+                double EndAngle);
+    int MakeRectangle(double center_x, double center_y, double rect_width, double rect_height,
+                      TAlphaColor Fillcolor, TAlphaColor LineColor);
+    int MakeText(double x1, double y1, const std::string& s);
+    int MakePointX(const TDPoint& Point);
+    int MakeLineX(const TDLine& Line);
+    int MakeArcX(const TDArc& Arc);
+    // Chain of connected elements from StartElement into ElementChain. EndElement
+    // is -1 when not given.
+    void MakeElementChain(int StartElement, int EndElement, const TDPoint& StartPoint,
+                          int StartSearch, int EndSearch);
+    void ShiftGroup(double x, double y, double z, int NumberOfTimes, bool leave);
+
+    // ---- Picking (CadDrawPick.cpp) ----------------------------------------
+    void Pick();
+    void Pick(bool active);
+
+    // ---- Printing (CadDrawPrint.cpp) --------------------------------------
+    // The printer PrintCad and PrintBMP use; not owned.
+    void SetPrinter(Printer* Value) { FPrinter = Value; }
+    Printer* GetPrinter() const { return FPrinter; }
+    void PrintCad();
+    int PrintCad(TPointF StartPoint, float scale);
+    void PrintBMP();
+    int PrintBMP(TPointF StartPoint, float scale);
+
+    // ---- Files (CadDrawFile.cpp) ------------------------------------------
+    int LoadFromFile(const std::string& filename);
+    void SaveToFile(const std::string& filename);
+
+    // The element model's owner interface: one element drawn alone.
+    void DrawSingleElement(const TElement& E) override;
+
+  private:
+    // Scene brackets on the current canvas; the outermost end tells the host.
+    void begin_scene();
+    void end_scene();
+    void changed();
+    void clear_background();
+    void raise_zoom();
+    void raise_change_view();
+    int window() const { return FSettings.current_plot_window; }
+
+    // Rendering (CadDrawRender.cpp).
+    void plot_elements(int w, int mode);
+    void draw_element(const TElement& E, bool alone);
+    void draw_line_pixels(const TPixel& s, const TPixel& e);
+    void draw_3d_arc(double cx, double cy, double cz, double r, double start, double end,
+                     TAlphaColor Color, int linetype, int view);
+    void draw_axis();
+    void set_color(TAlphaColor Color, int linetype);
+    void set_draw_dc(TAlphaColor Color, int linetype);
+    void set_print_color(TAlphaColor Color);
+    void set_fill(TAlphaColor Color);
+    bool map_point(double x, double y, double z, TPixel& p) const;
+    bool outside_view(double left, double top, double right, double bottom) const;
+    // The preview of drags and large wheel zooms: cleared bitmap, first 200.
+    void draw_preview();
+
+    // Picking: the release handling runs this at the release pixel when a pick
+    // is armed; it raises OnPick on a hit.
+    void main_pick(int x, int y);
+
+    // Printing.
+    int print_cad_proc(TPointF StartPoint, float W, float scale);
+    void print_element(const TElement& E);
+    int print_bmp(TPointF StartPoint, float W, float H, float scale);
+
+    // Files.
+    int make_cad(const std::string& filename);
+    void save_cad(const std::string& filename);
+
+    TSettings FSettings;
+    TElements FElements;
+    TElementChain FElementChain;
+    QImage FBitmap;
+    std::unique_ptr<QtCanvas> FOwnCanvas;
+    Canvas* FCanvas = nullptr;      // where the screen drawing goes
+    Canvas* FPrintCanvas = nullptr; // where strokes go while print_on is set
+    Printer* FPrinter = nullptr;
+    TAlphaColor FBackgroundColor = 0;
+    TAlphaColor FFillColor = 0xFF000000; // the canvas fill colour as last set here
+    bool FWheelZoomFlag = false;
+    float FWidth = 100;
+    float FHeight = 100;
+    TZoomBox FZoomBox;
+    int FCursor = crDefault;
+    int FSceneDepth = 0;
+    std::vector<QImage> FImages;
+};

@@ -1,0 +1,258 @@
+#include "QtCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+
+namespace {
+
+QColor argb(std::uint32_t color) {
+    return QColor::fromRgba(color);
+}
+
+Qt::PenStyle pen_style(DashKind dash) {
+    switch (dash) {
+    case DashKind::Dash:
+        return Qt::DashLine;
+    case DashKind::Dot:
+        return Qt::DotLine;
+    case DashKind::DashDot:
+        return Qt::DashDotLine;
+    case DashKind::DashDotDot:
+        return Qt::DashDotDotLine;
+    case DashKind::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+QPolygonF polygon(const std::vector<QPointF>& points) {
+    QPolygonF poly;
+    poly.reserve(static_cast<qsizetype>(points.size()));
+    for (const QPointF& p : points)
+        poly.append(p);
+    return poly;
+}
+
+} // namespace
+
+// Opens a painter for one call made outside any scene bracket.
+class QtCanvas::Session {
+  public:
+    explicit Session(QtCanvas& c) : FCanvas(c), FPainter(c.Open()) {}
+    ~Session() { FCanvas.Close(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    QPainter* operator->() const { return FPainter; }
+    QPainter& operator*() const { return *FPainter; }
+    explicit operator bool() const { return FPainter != nullptr; }
+
+  private:
+    QtCanvas& FCanvas;
+    QPainter* FPainter;
+};
+
+QtCanvas::QtCanvas(QImage* image) : FImage(image) {
+    FPen.setColor(argb(0xFF000000));
+    FPen.setWidthF(1);
+    FPen.setCapStyle(Qt::SquareCap);
+}
+
+QtCanvas::QtCanvas(QPainter* painter) : FExternal(painter) {
+    FPen.setColor(argb(0xFF000000));
+    FPen.setWidthF(1);
+    FPen.setCapStyle(Qt::SquareCap);
+    if (FExternal) FFont = FExternal->font();
+}
+
+QtCanvas::~QtCanvas() {
+    if (FOwn && FOwn->isActive()) FOwn->end();
+}
+
+QPainter* QtCanvas::Open() {
+    if (FExternal) return FExternal->isActive() ? FExternal : nullptr;
+    if (FOwn && FOwn->isActive()) return FOwn.get();
+    if (!FImage || FImage->isNull()) return nullptr;
+    if (!FOwn) FOwn = std::make_unique<QPainter>();
+    if (!FOwn->begin(FImage)) return nullptr;
+    FOwn->setRenderHint(QPainter::Antialiasing, true);
+    FOwn->setFont(FFont);
+    FTool = Tool::None;
+    FTemporary = FDepth == 0;
+    return FOwn.get();
+}
+
+void QtCanvas::Close() {
+    if (!FTemporary || FDepth != 0) return;
+    if (FOwn && FOwn->isActive()) FOwn->end();
+    FTemporary = false;
+}
+
+void QtCanvas::BeginScene() {
+    if (FDepth++ == 0 && !FExternal) {
+        Open();
+        FTemporary = false;
+    }
+}
+
+void QtCanvas::EndScene() {
+    if (FDepth == 0) return;
+    if (--FDepth == 0 && FOwn && FOwn->isActive()) FOwn->end();
+}
+
+void QtCanvas::Clear(std::uint32_t color) {
+    if (!FExternal && !(FOwn && FOwn->isActive())) {
+        if (FImage && !FImage->isNull()) FImage->fill(argb(color));
+        return;
+    }
+    Session p(*this);
+    if (!p) return;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect area =
+        p->device() ? QRect(0, 0, p->device()->width(), p->device()->height()) : p->viewport();
+    p->fillRect(area, argb(color));
+    p->restore();
+}
+
+void QtCanvas::SetStrokeColor(std::uint32_t color) {
+    if (FPen.color().rgba() == color) return;
+    FPen.setColor(argb(color));
+    if (FTool == Tool::Stroke) FTool = Tool::None;
+}
+
+void QtCanvas::SetStrokeThickness(double thickness) {
+    if (FPen.widthF() == thickness) return;
+    FPen.setWidthF(thickness);
+    if (FTool == Tool::Stroke) FTool = Tool::None;
+}
+
+void QtCanvas::SetDash(DashKind dash) {
+    const Qt::PenStyle style = pen_style(dash);
+    if (FPen.style() == style) return;
+    FPen.setStyle(style);
+    // Dots stay dots only with flat ends.
+    FPen.setCapStyle(style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
+    if (FTool == Tool::Stroke) FTool = Tool::None;
+}
+
+void QtCanvas::SetFillColor(std::uint32_t color) {
+    if (FFill == color) return;
+    FFill = color;
+    if (FTool == Tool::Fill || FTool == Tool::Text) FTool = Tool::None;
+}
+
+void QtCanvas::SetFont(const std::string& family, double size) {
+    FFont.setFamily(QString::fromStdString(family));
+    if (size > 0) FFont.setPointSizeF(size);
+    if (FOwn && FOwn->isActive()) FOwn->setFont(FFont);
+    if (FExternal && FExternal->isActive()) FExternal->setFont(FFont);
+}
+
+void QtCanvas::UseStroke(QPainter& p) {
+    if (FTool == Tool::Stroke) return;
+    p.setPen(FPen);
+    p.setBrush(Qt::NoBrush);
+    FTool = Tool::Stroke;
+}
+
+void QtCanvas::UseFill(QPainter& p) {
+    if (FTool == Tool::Fill) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(argb(FFill));
+    FTool = Tool::Fill;
+}
+
+void QtCanvas::UseText(QPainter& p) {
+    if (FTool == Tool::Text) return;
+    p.setPen(argb(FFill));
+    p.setBrush(Qt::NoBrush);
+    FTool = Tool::Text;
+}
+
+void QtCanvas::DrawLine(QPointF from, QPointF to) {
+    Session p(*this);
+    if (!p) return;
+    UseStroke(*p);
+    p->drawLine(from, to);
+}
+
+void QtCanvas::DrawArc(QPointF center, QPointF radii, double start_angle, double sweep) {
+    Session p(*this);
+    if (!p) return;
+    UseStroke(*p);
+    const QRectF box(center.x() - radii.x(), center.y() - radii.y(), 2 * radii.x(), 2 * radii.y());
+    // The painter counts in sixteenths of a degree, counter-clockwise.
+    p->drawArc(box, qRound(-start_angle * 16), qRound(-sweep * 16));
+}
+
+void QtCanvas::DrawEllipse(const QRectF& box) {
+    Session p(*this);
+    if (!p) return;
+    UseStroke(*p);
+    p->drawEllipse(box);
+}
+
+void QtCanvas::FillEllipse(const QRectF& box) {
+    Session p(*this);
+    if (!p) return;
+    UseFill(*p);
+    p->drawEllipse(box);
+}
+
+void QtCanvas::DrawRect(const QRectF& box) {
+    Session p(*this);
+    if (!p) return;
+    UseStroke(*p);
+    p->drawRect(box);
+}
+
+void QtCanvas::FillRect(const QRectF& box) {
+    Session p(*this);
+    if (!p) return;
+    UseFill(*p);
+    p->drawRect(box);
+}
+
+void QtCanvas::DrawPolygon(const std::vector<QPointF>& points) {
+    if (points.empty()) return;
+    Session p(*this);
+    if (!p) return;
+    UseStroke(*p);
+    p->drawPolygon(polygon(points));
+}
+
+void QtCanvas::FillPolygon(const std::vector<QPointF>& points) {
+    if (points.empty()) return;
+    Session p(*this);
+    if (!p) return;
+    UseFill(*p);
+    p->drawPolygon(polygon(points));
+}
+
+QSizeF QtCanvas::TextSize(const std::string& text) {
+    const QPaintDevice* device = FExternal ? FExternal->device() : FImage;
+    const QFontMetricsF metrics(FFont, device);
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void QtCanvas::FillText(const QRectF& box, const std::string& text, TextAlign horizontal,
+                        TextAlign vertical) {
+    Session p(*this);
+    if (!p) return;
+    UseText(*p);
+    int flags = Qt::TextSingleLine;
+    flags |= horizontal == TextAlign::Leading  ? Qt::AlignLeft
+             : horizontal == TextAlign::Center ? Qt::AlignHCenter
+                                               : Qt::AlignRight;
+    flags |= vertical == TextAlign::Leading  ? Qt::AlignTop
+             : vertical == TextAlign::Center ? Qt::AlignVCenter
+                                             : Qt::AlignBottom;
+    p->drawText(box, flags, QString::fromStdString(text));
+}
+
+void QtCanvas::DrawBitmap(const QImage& image, const QRectF& source, const QRectF& target) {
+    if (image.isNull()) return;
+    Session p(*this);
+    if (!p) return;
+    p->drawImage(target, image, source);
+}

@@ -1,0 +1,130 @@
+// The control that shows a view, driven by the pointer events a user makes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QWheelEvent>
+
+#include "CadDrawWidget.h"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "cadview_widget_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class Widget : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        widget.resize(400, 300);
+        widget.show();
+        view().SetBackgroundColor(0xFFEEF5FD);
+        view().SetDrawColor(0xFFFF0000);
+        view().MakeLine(-100, 0, 0, 100, 0, 0);
+        view().MakeLine(0, -50, 0, 0, 50, 0);
+        view().SetExtents();
+        view().ZoomAll();
+    }
+
+    TCadDraw& view() { return widget.CadDraw(); }
+
+    void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, keys);
+        QApplication::sendEvent(&widget, &event);
+    }
+
+    void Wheel(QPointF at, int delta) {
+        QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &event);
+    }
+
+    CadDrawWidget widget;
+};
+
+TEST_F(Widget, ShowsTheBitmapOfItsView) {
+    EXPECT_EQ(view().Bitmap().size(), QSize(400, 300));
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.pixel(200, 150), 0xFFFF0000u); // where the two lines cross
+    EXPECT_EQ(shown.pixel(10, 10), 0xFFEEF5FDu);
+}
+
+TEST_F(Widget, AMiddleDragPansAndTheWheelZoomsAboutThePointer) {
+    const TDPoint grabbed = view().PixelToCoord(200, 150);
+    Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::MiddleButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, {230, 160}, Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, {250, 170}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_TRUE(view().CadSettings().pan_flag);
+    Mouse(QEvent::MouseButtonRelease, {250, 170}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_FALSE(view().CadSettings().pan_flag);
+    const double pixel = 1 / view().CadSettings().xscale[1];
+    TDPoint now = view().PixelToCoord(250, 170);
+    EXPECT_NEAR(now.x, grabbed.x, pixel);
+    EXPECT_NEAR(now.y, grabbed.y, pixel);
+    EXPECT_EQ(widget.grab().toImage().pixel(250, 170), 0xFFFF0000u);
+
+    Mouse(QEvent::MouseMove, {300, 100}, Qt::NoButton, Qt::NoButton);
+    const TDPoint under = view().PixelToCoord(300, 100);
+    const double size = view().ViewSize();
+    Wheel({300, 100}, 120);
+    EXPECT_NEAR(view().ViewSize(), size * 1.1, 1e-9 * size);
+    now = view().PixelToCoord(300, 100);
+    EXPECT_NEAR(now.x, under.x, 1.1 * pixel);
+    EXPECT_NEAR(now.y, under.y, 1.1 * pixel);
+    Wheel({300, 100}, 0); // a sideways scroll leaves the zoom alone
+    EXPECT_NEAR(view().ViewSize(), size * 1.1, 1e-9 * size);
+}
+
+TEST_F(Widget, AControlLeftDragPansAndAPlainOneDoesNot) {
+    const double x = view().CenterX();
+    Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {240, 150}, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {240, 150}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(view().CenterX(), x);
+    Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton,
+          Qt::ControlModifier);
+    Mouse(QEvent::MouseMove, {240, 150}, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(QEvent::MouseButtonRelease, {240, 150}, Qt::LeftButton, Qt::NoButton,
+          Qt::ControlModifier);
+    EXPECT_LT(view().CenterX(), x);
+}
+
+TEST_F(Widget, TheRubberBandFollowsTheZoomWindowGesture) {
+    int zooms = 0;
+    view().OnZoom = [&](TCadDraw*, double, double, double) { ++zooms; };
+    QRubberBand* band = widget.findChild<QRubberBand*>();
+    ASSERT_NE(band, nullptr);
+    view().PickZoomWindow();
+    EXPECT_EQ(widget.cursor().shape(), Qt::CrossCursor);
+    Mouse(QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {100, 120}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_EQ(band->geometry(), QRect(100, 120, 200, 80));
+    Mouse(QEvent::MouseButtonRelease, {100, 120}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(zooms, 1);
+}
+
+TEST_F(Widget, AResizeRefitsTheDrawing) {
+    widget.resize(200, 100);
+    EXPECT_EQ(view().Bitmap().size(), QSize(200, 100));
+    // 200 units wide across 200 pixels less a tenth of the height.
+    EXPECT_NEAR(view().CadSettings().xscale[1] * 200, 90, 1);
+}
+
+TEST(ShiftState, ModifiersAndButtonsMakeOneSet) {
+    EXPECT_EQ(CadDrawWidget::shift_state(Qt::ControlModifier, Qt::LeftButton), ssCtrl | ssLeft);
+    EXPECT_EQ(CadDrawWidget::shift_state(Qt::AltModifier | Qt::ShiftModifier, Qt::RightButton),
+              ssAlt | ssShift | ssRight);
+    EXPECT_EQ(CadDrawWidget::shift_state(Qt::NoModifier, Qt::MiddleButton), ssMiddle);
+}
+
+} // namespace
