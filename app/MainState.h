@@ -1,7 +1,8 @@
 #pragma once
 // The state the main window shares with the solver, the pattern drawing, the
 // nesting, the job data file and the job sheet. The window copies its controls
-// into TWindowState, the core works on it, the window copies it back.
+// into TWindowControls, the core works on them and on TWindowState, the window
+// copies the controls back.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,7 @@ struct TWindowControls {
     std::string SheetWidth, SheetHeight;
     // Text colours of the five dimension entries, in the order above.
     std::uint32_t DiameterAColor = 0xFF000000, DiameterBColor = 0xFF000000,
-                  HeightFColor = 0xFF000000, AngleColor = 0xFF000000,
-                  SideLengthColor = 0xFF000000;
+                  HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
     // Result labels of the Result tab and the sheet count label.
     std::string LargeRadius = "---", SmallRadius = "---", AngleA = "---", WidthX = "---",
                 HeightY = "---", Cord = "---", Label17 = "---";
@@ -48,3 +48,82 @@ struct TWindowState {
                   dimension_color = 0xFF1300DB, angle_arc_color = 0xFF00931F,
                   entry_text_color = 0xFF000000;
 };
+
+class TCadDraw;
+
+// Everything one command of the window works on. The views are null until the
+// caller has them (a headless run without drawings leaves them null).
+struct TConeJob {
+    TWindowControls& Controls;
+    TWindowState& State;
+    TMessageSink ShowMessage;
+    TCadDraw* ResultView = nullptr; // CadDraw1
+    TCadDraw* SheetView = nullptr;  // CadDraw2
+};
+
+// Calls f(name, text) for each entry of the window, in the window's order.
+template <class F> void visit_entries(const TWindowControls& c, F&& f) {
+    f("PartNumber", c.PartNumber);
+    f("DiameterA", c.DiameterA);
+    f("DiameterB", c.DiameterB);
+    f("HeightF", c.HeightF);
+    f("Angle", c.Angle);
+    f("SideLength", c.SideLength);
+    f("ClearenceEdit", c.ClearenceEdit);
+    f("SheetWidth", c.SheetWidth);
+    f("SheetHeight", c.SheetHeight);
+}
+
+// Calls f(name, colour) for the five dimension entries.
+template <class F> void visit_dimension_colors(const TWindowControls& c, F&& f) {
+    f("DiameterA", c.DiameterAColor);
+    f("DiameterB", c.DiameterBColor);
+    f("HeightF", c.HeightFColor);
+    f("Angle", c.AngleColor);
+    f("SideLength", c.SideLengthColor);
+}
+
+// Calls f(name, text) for the six result labels and Label17.
+template <class F> void visit_labels(const TWindowControls& c, F&& f) {
+    f("LargeRadius", c.LargeRadius);
+    f("SmallRadius", c.SmallRadius);
+    f("AngleA", c.AngleA);
+    f("WidthX", c.WidthX);
+    f("HeightY", c.HeightY);
+    f("Cord", c.Cord);
+    f("Label17", c.Label17);
+}
+
+// Calls f(name, value) for every field of the state table, in its order; the
+// value keeps its own type (text, double, bool, count or colour).
+template <class F> void visit_state(const TWindowState& s, F&& f) {
+    f("install_path", s.install_path);
+    f("data_folder", s.data_folder);
+    f("diameter_a", s.diameter_a);
+    f("diameter_b", s.diameter_b);
+    f("height_f", s.height_f);
+    f("cone_angle", s.cone_angle);
+    f("side_length", s.side_length);
+    f("clearance", s.clearance);
+    f("given_a", s.given_a);
+    f("given_b", s.given_b);
+    f("given_h", s.given_h);
+    f("given_angle", s.given_angle);
+    f("given_length", s.given_length);
+    f("large_radius", s.large_radius);
+    f("small_radius", s.small_radius);
+    f("flat_angle", s.flat_angle);
+    f("chord_x", s.chord_x);
+    f("width_x", s.width_x);
+    f("height_y", s.height_y);
+    f("inner_chord", s.inner_chord);
+    f("sheet_width", s.sheet_width);
+    f("sheet_height", s.sheet_height);
+    f("count_as_given", s.count_as_given);
+    f("count_turned", s.count_turned);
+    f("pattern_color", s.pattern_color);
+    f("little_cone_color", s.little_cone_color);
+    f("dimension_color", s.dimension_color);
+    f("angle_arc_color", s.angle_arc_color);
+    f("entry_text_color", s.entry_text_color);
+}

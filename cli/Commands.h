@@ -9,3 +9,4 @@
 using TArgs = std::vector<std::string>;
 
 int run_eval(const TArgs& args);
+int run_calc(const TArgs& args);

@@ -16,6 +16,7 @@ struct TCommand {
 
 const TCommand commands[] = {
     {"eval", run_eval, "eval EXPR...            print the value of each expression"},
+    {"calc", run_calc, "calc [JOB] [OPTIONS]    calculate a cone and its flat pattern (calc --help)"},
 };
 
 int usage()

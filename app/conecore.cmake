@@ -1,0 +1,15 @@
+# The application core: solver, pattern, nesting, job data file, job sheet.
+# Plain C++ on the window state; no widgets, so the CLI and the tests use it
+# without a display.
+if(TARGET cadview AND TARGET geometry AND TARGET parser)
+add_library(conecore STATIC
+  ConeSolver.cpp
+  FlatPattern.cpp
+  SheetNesting.cpp
+  ConeDataFile.cpp
+  IniFile.cpp
+  SaveCad.cpp
+)
+target_include_directories(conecore PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(conecore PUBLIC cadview geometry parser)
+endif()

@@ -1,0 +1,262 @@
+// flarepat-cli calc: the window's Calculate command on entry texts given as
+// options, printing the result labels (or everything as JSON).
+
+#include "CadDrawFMXMain.h"
+#include "Commands.h"
+#include "ConeDataFile.h"
+#include "ConeSolver.h"
+#include "Json.h"
+#include "MainState.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+struct TOption;
+
+struct TCalcOptions {
+    TWindowControls Controls;
+    bool Json = false, Example = false;
+    std::string JobFile, SaveJob;
+    // Applied again after the job file is read, so that they override its entries.
+    std::vector<std::pair<const TOption*, std::string>> Given;
+};
+
+struct TOption {
+    const char* name;
+    const char* value_name; // nullptr: a switch without a value
+    void (*apply)(TCalcOptions&, const std::string&);
+    const char* help;
+};
+
+// Each option sets what the user would type or check in the window.
+const TOption options[] = {
+    {"--part-number", "TEXT",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.PartNumber = v; }, "Part Number"},
+    {"--full", nullptr, [](TCalcOptions& o, const std::string&) { o.Controls.FullCone = true; },
+     "Full Cone (the default)"},
+    {"--half", nullptr, [](TCalcOptions& o, const std::string&) { o.Controls.FullCone = false; },
+     "Half Cone"},
+    {"--diameter-a", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.DiameterA = v; }, "Diameter A"},
+    {"--diameter-b", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.DiameterB = v; }, "Diameter B"},
+    {"--height", "EXPR", [](TCalcOptions& o, const std::string& v) { o.Controls.HeightF = v; },
+     "Height"},
+    {"--angle", "EXPR", [](TCalcOptions& o, const std::string& v) { o.Controls.Angle = v; },
+     "Angle"},
+    {"--length", "EXPR", [](TCalcOptions& o, const std::string& v) { o.Controls.SideLength = v; },
+     "Length"},
+    {"--clearance", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.ClearenceEdit = v; },
+     "Clearance Between (default 0)"},
+    {"--sheet-width", "NUMBER",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.SheetWidth = v; }, "sheet Width"},
+    {"--sheet-height", "NUMBER",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.SheetHeight = v; }, "sheet Height"},
+    {"--example", nullptr, [](TCalcOptions& o, const std::string&) { o.Example = true; },
+     "write the example job to JOB.cone first when it is missing"},
+    {"--save-job", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveJob = v; },
+     "write the entries as given to a job file, before calculating"},
+    {"--json", nullptr, [](TCalcOptions& o, const std::string&) { o.Json = true; },
+     "print one JSON object with messages, entries, state and labels"},
+};
+
+void print_usage(std::FILE* to) {
+    std::fprintf(to, "usage: flarepat-cli calc [JOB.cone] [OPTIONS]\n"
+                     "Runs Calculate on the entries of the job file and those given (any three\n"
+                     "of the five dimensions); options override the job file.\n");
+    for (const auto& o : options) {
+        std::string left = o.name;
+        if (o.value_name) left += std::string(" ") + o.value_name;
+        std::fprintf(to, "  %-24s %s\n", left.c_str(), o.help);
+    }
+}
+
+int usage_error(const std::string& text) {
+    std::fprintf(stderr, "flarepat-cli calc: %s\n", text.c_str());
+    print_usage(stderr);
+    return 2;
+}
+
+const TOption* find_option(const std::string& name) {
+    for (const auto& o : options) {
+        if (name == o.name) return &o;
+    }
+    return nullptr;
+}
+
+// Accepts "--name value" and "--name=value". Returns false after a usage message.
+bool parse(const TArgs& args, TCalcOptions& out, int& status) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            print_usage(stdout);
+            status = 0;
+            return false;
+        }
+        const std::size_t eq = arg.find('=');
+        const bool inline_value = arg.starts_with("--") && eq != std::string::npos;
+        const std::string name = inline_value ? arg.substr(0, eq) : arg;
+        const TOption* o = find_option(name);
+        if (!o && !arg.starts_with("-") && out.JobFile.empty()) {
+            out.JobFile = arg;
+            continue;
+        }
+        if (!o) {
+            status = usage_error("unknown argument '" + arg + "'");
+            return false;
+        }
+        std::string value;
+        if (o->value_name) {
+            if (inline_value) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                status = usage_error(std::string(o->name) + " needs a value");
+                return false;
+            }
+        } else if (inline_value) {
+            status = usage_error(std::string(o->name) + " takes no value");
+            return false;
+        }
+        out.Given.emplace_back(o, value);
+    }
+    return true;
+}
+
+std::string json_report(bool ok, const std::vector<std::string>& messages, const TWindowControls& c,
+                        const TWindowState& s) {
+    TJsonWriter j;
+    j.BeginObject();
+    j.Key("ok");
+    j.Bool(ok);
+    j.Key("messages");
+    j.BeginArray();
+    for (const auto& m : messages)
+        j.String(m);
+    j.EndArray();
+
+    j.Key("entries");
+    j.BeginObject();
+    visit_entries(c, [&](const char* name, const std::string& text) {
+        j.Key(name);
+        j.String(text);
+    });
+    j.EndObject();
+
+    j.Key("computed");
+    j.BeginArray();
+    visit_dimension_colors(c, [&](const char* name, std::uint32_t color) {
+        if (color == computed_color) j.String(name);
+    });
+    j.EndArray();
+
+    j.Key("state");
+    j.BeginObject();
+    visit_state(s, [&](const char* name, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        j.Key(name);
+        if constexpr (std::is_same_v<T, std::string>)
+            j.String(value);
+        else if constexpr (std::is_same_v<T, bool>)
+            j.Bool(value);
+        else if constexpr (std::is_same_v<T, double>)
+            j.Number(value);
+        else
+            j.Integer(static_cast<std::int64_t>(value));
+    });
+    j.EndObject();
+
+    j.Key("labels");
+    j.BeginObject();
+    visit_labels(c, [&](const char* name, const std::string& text) {
+        j.Key(name);
+        j.String(text);
+    });
+    j.EndObject();
+    j.EndObject();
+    return j.Text();
+}
+
+void print_labels(const TWindowControls& c) {
+    const std::pair<const char*, const std::string*> rows[] = {
+        {"Large Radius:", &c.LargeRadius}, {"Small Radius:", &c.SmallRadius},
+        {"Angle A:", &c.AngleA},           {"Width X:", &c.WidthX},
+        {"Height Y:", &c.HeightY},         {"Inner Cord:", &c.Cord}};
+    for (auto [caption, text] : rows)
+        std::printf("%-14s %s\n", caption, text->c_str());
+    if (c.Label17 != "---") {
+        std::string sheet = c.Label17;
+        for (std::size_t p; (p = sheet.find("\r\n")) != std::string::npos;)
+            sheet.replace(p, 2, "\n");
+        std::printf("%s%s", sheet.c_str(), sheet.ends_with('\n') ? "" : "\n");
+    }
+}
+
+} // namespace
+
+int run_calc(const TArgs& args) {
+    TCalcOptions opts;
+    int status = 0;
+    if (!parse(args, opts, status)) return status;
+
+    const TMessageSink file_error = [](const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    };
+    for (const auto& [option, value] : opts.Given)
+        option->apply(opts, value);
+    if (opts.Example) {
+        if (opts.JobFile.empty()) return usage_error("--example needs JOB.cone");
+        if (!create_example_job(opts.JobFile, file_error)) return 1;
+    }
+    if (!opts.JobFile.empty()) {
+        // In a batch a missing job is a mistake, not an empty job.
+        std::error_code ec;
+        if (!std::filesystem::exists(opts.JobFile, ec) && !ec) {
+            file_error("Cannot open file \"" + opts.JobFile + "\". No such file.");
+            return 1;
+        }
+        if (!load_data(opts.JobFile, opts.Controls, file_error)) return 1;
+        for (const auto& [option, value] : opts.Given)
+            option->apply(opts, value);
+    }
+    if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, opts.Controls, file_error)) return 1;
+
+    // The views measure their texts with the platform's fonts, so a GUI
+    // application object must exist; a batch run needs no display for it.
+    std::unique_ptr<QGuiApplication> gui;
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "flarepat-cli";
+        static char* argv[] = {name, nullptr};
+        gui = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    TWindowState state;
+    std::vector<std::string> messages;
+    // Headless views, so that the command draws and nests exactly like the window.
+    TCadDraw result_view, sheet_view;
+    TConeJob job{opts.Controls, state,
+                 [&](const std::string& text) {
+                     messages.push_back(text);
+                     if (!opts.Json) std::fprintf(stderr, "%s\n", text.c_str());
+                 },
+                 &result_view, &sheet_view};
+    const bool ok = CalculateClick(job);
+
+    if (opts.Json)
+        std::printf("%s\n", json_report(ok, messages, opts.Controls, state).c_str());
+    else if (ok)
+        print_labels(opts.Controls);
+    return ok ? 0 : 1;
+}

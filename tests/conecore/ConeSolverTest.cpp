@@ -1,0 +1,312 @@
+// The Calculate command through the core, the way the window runs it: entry
+// texts in; labels, refilled entries, colours and messages out.
+
+#include "ConeSolver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::UnorderedElementsAreArray;
+
+namespace {
+
+struct TRun {
+    explicit TRun(TWindowControls c) : Controls(std::move(c)) {}
+
+    TWindowControls Controls;
+    TWindowState State;
+    std::vector<std::string> Messages;
+    bool Ok = false;
+
+    TConeJob Job() {
+        return TConeJob{Controls, State, [this](const std::string& m) { Messages.push_back(m); }};
+    }
+    bool Calculate() {
+        TConeJob job = Job();
+        Ok = CalculateClick(job);
+        return Ok;
+    }
+    std::vector<std::string> Computed() const {
+        std::vector<std::string> names;
+        visit_dimension_colors(Controls, [&](const char* name, std::uint32_t color) {
+            if (color == computed_color) names.push_back(name);
+        });
+        return names;
+    }
+};
+
+TWindowControls entries(const char* a, const char* b, const char* h, const char* angle,
+                        const char* length, bool full = true) {
+    TWindowControls c;
+    c.DiameterA = a;
+    c.DiameterB = b;
+    c.HeightF = h;
+    c.Angle = angle;
+    c.SideLength = length;
+    c.FullCone = full;
+    c.SheetWidth = "100";
+    c.SheetHeight = "200";
+    c.ClearenceEdit = ".1";
+    return c;
+}
+
+struct TSolveCase {
+    const char* name;
+    TWindowControls in;
+    // Entries after the command: A, B, H, Angle, Length.
+    std::vector<std::string> refilled;
+    std::vector<std::string> computed;
+    // Labels: Large Radius, Small Radius, Angle A, Width X, Height Y, Inner Cord.
+    std::vector<std::string> labels;
+};
+
+class Solves : public ::testing::TestWithParam<TSolveCase> {};
+
+TEST_P(Solves, CompletesTheConeAndItsPattern) {
+    const TSolveCase& t = GetParam();
+    TRun run{t.in};
+    ASSERT_TRUE(run.Calculate());
+    EXPECT_THAT(run.Messages, IsEmpty());
+    const auto& c = run.Controls;
+    EXPECT_EQ(
+        (std::vector<std::string>{c.DiameterA, c.DiameterB, c.HeightF, c.Angle, c.SideLength}),
+        t.refilled);
+    EXPECT_THAT(run.Computed(), UnorderedElementsAreArray(t.computed));
+    if (!t.labels.empty()) {
+        EXPECT_EQ(
+            (std::vector<std::string>{c.LargeRadius, c.SmallRadius, c.AngleA, c.WidthX, c.Cord}),
+            t.labels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cones, Solves,
+    ::testing::Values(
+        TSolveCase{"FullCone",
+                   entries("20", "10", "5", "", ""),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"Angle", "SideLength"},
+                   {"14.1421", "7.0711", "254.5584", "28.2843", "22.708", "11.2528"}},
+        TSolveCase{"HalfCone",
+                   entries("20", "10", "5", "", "", false),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"Angle", "SideLength"},
+                   {"14.1421", "7.0711", "127.2792", "25.3432", "11.0025", "12.6716"}},
+        TSolveCase{"Steep",
+                   entries("100", "60", "80", "", ""),
+                   {"100", "60", "80", "75.9638", "82.4621"},
+                   {"Angle", "SideLength"},
+                   {"206.1553", "123.6932", "87.3128", "284.6313", "116.6642", "170.7788"}},
+        // One case per completion row, in the order they are tried.
+        TSolveCase{"AngleBHeight",
+                   entries("", "10", "5", "45", ""),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"DiameterA", "SideLength"},
+                   {}},
+        TSolveCase{"AngleAB",
+                   entries("20", "10", "", "45", ""),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"HeightF", "SideLength"},
+                   {}},
+        TSolveCase{"AngleALength",
+                   entries("20", "", "", "45", "10"),
+                   {"20", "5.8579", "7.0711", "45", "10"},
+                   {"DiameterB", "HeightF"},
+                   {}},
+        TSolveCase{"AngleBLength",
+                   entries("", "10", "", "45", "10"),
+                   {"24.1421", "10", "7.0711", "45", "10"},
+                   {"DiameterA", "HeightF"},
+                   {}},
+        TSolveCase{"HeightALength",
+                   entries("20", "", "6", "", "10"),
+                   {"20", "4", "6", "36.8699", "10"},
+                   {"DiameterB", "Angle"},
+                   {}},
+        TSolveCase{"HeightBLength",
+                   entries("", "4", "6", "", "10"),
+                   {"20", "4", "6", "36.8699", "10"},
+                   {"DiameterA", "Angle"},
+                   {}},
+        TSolveCase{"AngleAHeight",
+                   entries("20", "", "5", "45", ""),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"DiameterB", "SideLength"},
+                   {}},
+        // With all five given the diameters and the height win; A follows
+        // from B, H and the angle, and the angle and length are recomputed.
+        TSolveCase{"AllFive",
+                   entries("20", "10", "5", "45", "99"),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"Angle", "SideLength"},
+                   {}},
+        TSolveCase{"Expressions",
+                   entries("2*10", "SQRT(100)", "10/2", "", ""),
+                   {"20", "10", "5", "45", "7.0711"},
+                   {"Angle", "SideLength"},
+                   {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After the refill all five entries are present: A, B and H count as given and
+// A follows from B, H and the angle as rounded for the entry.
+TEST(Solver, SecondCalculateWorksOnTheRefilledEntries) {
+    TRun exact{entries("20", "10", "5", "", "")};
+    ASSERT_TRUE(exact.Calculate());
+    const TWindowControls first = exact.Controls;
+    ASSERT_TRUE(exact.Calculate());
+    EXPECT_EQ(exact.Controls.DiameterA, "20");
+    EXPECT_EQ(exact.Controls.AngleA, first.AngleA);
+    EXPECT_THAT(exact.Computed(), UnorderedElementsAreArray({"Angle", "SideLength"}));
+
+    TRun rounded{entries("100", "60", "80", "", "")};
+    ASSERT_TRUE(rounded.Calculate());
+    ASSERT_EQ(rounded.Controls.Angle, "75.9638");
+    ASSERT_TRUE(rounded.Calculate());
+    EXPECT_EQ(rounded.Controls.DiameterA, "99.9999");
+    EXPECT_THAT(rounded.Messages, IsEmpty());
+}
+
+TEST(Solver, StateHoldsThePatternAtFullPrecision) {
+    TRun run{entries("20", "10", "5", "", "")};
+    run.Controls.ClearenceEdit = "2*.05";
+    ASSERT_TRUE(run.Calculate());
+    const TWindowState& s = run.State;
+    EXPECT_NEAR(s.cone_angle, 45, 1e-12);
+    EXPECT_NEAR(s.large_radius, 14.142135623730951, 1e-12);
+    EXPECT_NEAR(s.small_radius, 7.0710678118654755, 1e-12);
+    EXPECT_NEAR(s.flat_angle, 254.55844122715712, 1e-9);
+    EXPECT_NEAR(s.width_x, 2 * s.large_radius, 1e-12);
+    EXPECT_LT(s.chord_x, s.width_x); // the chord across the gap, for a sector over 180
+    EXPECT_DOUBLE_EQ(s.clearance, 0.1);
+    EXPECT_EQ(run.Controls.ClearenceEdit, ".1");
+    EXPECT_TRUE(s.given_a && s.given_b && s.given_h);
+    EXPECT_FALSE(s.given_angle || s.given_length);
+}
+
+struct TFailCase {
+    const char* name;
+    TWindowControls in;
+    const char* message;
+};
+
+class Refuses : public ::testing::TestWithParam<TFailCase> {};
+
+TEST_P(Refuses, ShowsOneMessageAndChangesNoControl) {
+    const TFailCase& t = GetParam();
+    TRun run{t.in};
+    // Results of an earlier calculation stay on show.
+    run.Controls.LargeRadius = "1";
+    run.Controls.Label17 = "Sheet:";
+    run.Controls.AngleColor = computed_color;
+    const TWindowControls before = run.Controls;
+
+    EXPECT_FALSE(run.Calculate());
+    EXPECT_THAT(run.Messages, ElementsAre(t.message));
+    const auto& c = run.Controls;
+    EXPECT_EQ(c.DiameterA, before.DiameterA);
+    EXPECT_EQ(c.DiameterB, before.DiameterB);
+    EXPECT_EQ(c.HeightF, before.HeightF);
+    EXPECT_EQ(c.Angle, before.Angle);
+    EXPECT_EQ(c.SideLength, before.SideLength);
+    EXPECT_EQ(c.ClearenceEdit, before.ClearenceEdit);
+    EXPECT_EQ(c.LargeRadius, "1");
+    EXPECT_EQ(c.Label17, "Sheet:");
+    EXPECT_EQ(c.AngleColor, computed_color);
+    EXPECT_EQ(c.DiameterAColor, before.DiameterAColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cones, Refuses,
+    ::testing::Values(
+        TFailCase{"OnlyDiameters", entries("20", "10", "", "", ""),
+                  "Must have at least one dia and two other dims."},
+        TFailCase{"NoDiameter", entries("", "", "5", "45", "10"),
+                  "Must have at least one dia and two other dims."},
+        TFailCase{"Empty", entries("", "", "", "", ""),
+                  "Must have at least one dia and two other dims."},
+        TFailCase{"DiametersAndLength", entries("20", "10", "", "", "10"), "Not Enough Data Input"},
+        TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
+        TFailCase{"AngleBeforeAnythingElse", entries("", "", "", "120", ""), "Angle is too big"},
+        TFailCase{"Cylinder", entries("20", "20", "5", "", ""), "Angle is too big"},
+        TFailCase{"WallTooSteep", entries("20", "", "", "45", "20"), "Not Enough Data Input"},
+        TFailCase{"LengthShorterThanHeightA", entries("20", "", "6", "", "5"),
+                  "Length must be longer than Height"},
+        TFailCase{"LengthShorterThanHeightB", entries("", "4", "6", "", "5"),
+                  "Length must be longer than Height"},
+        TFailCase{"NegativeCountsAsAbsent", entries("-20", "10", "5", "", ""),
+                  "Not Enough Data Input"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
+    TRun run{entries("20", "10", "5", "", "")};
+    ASSERT_TRUE(run.Calculate());
+    const TWindowState before = run.State;
+    run.Controls = entries("20", "", "6", "", "5");
+    EXPECT_FALSE(run.Calculate());
+    EXPECT_EQ(run.State.diameter_a, before.diameter_a);
+    EXPECT_EQ(run.State.height_f, before.height_f);
+    EXPECT_EQ(run.State.side_length, before.side_length);
+    EXPECT_EQ(run.State.large_radius, before.large_radius);
+    EXPECT_EQ(run.State.given_h, before.given_h);
+}
+
+TEST(Solver, LargerTopThanBaseStillRefillsTheEntries) {
+    TRun run{entries("10", "20", "5", "", "")};
+    ASSERT_TRUE(run.Calculate());
+    EXPECT_LT(run.State.flat_angle, 0);
+    EXPECT_EQ(run.Controls.Angle, "135");
+}
+
+const std::vector<std::string> solver_messages = {
+    "Angle is too big", "Must have at least one dia and two other dims.", "Not Enough Data Input",
+    "Length must be longer than Height"};
+
+// Whatever is typed, the command either calculates and leaves numbers the
+// evaluator reads back, or shows exactly one message and changes nothing.
+TEST(Solver, AnyTextIsAValueOrNothing) {
+    const std::string hostile[] = {"abc",
+                                   "1,5",
+                                   "20,000",
+                                   std::string(10000, '9'),
+                                   std::string(10000, '('),
+                                   "9" + std::string(400, '0'),
+                                   "\xC3\x98"
+                                   "20",
+                                   "\xFF\xFE\x00",
+                                   "1e308*1e308",
+                                   "-",
+                                   ".",
+                                   "SQRT(-1)",
+                                   "1/0",
+                                   "20 ",
+                                   "\t20"};
+    for (const auto& text : hostile) {
+        for (int field = 0; field < 5; ++field) {
+            TRun run{entries("20", "10", "5", "", "")};
+            std::string* targets[] = {&run.Controls.DiameterA, &run.Controls.DiameterB,
+                                      &run.Controls.HeightF, &run.Controls.Angle,
+                                      &run.Controls.SideLength};
+            *targets[field] = text;
+            const TWindowControls before = run.Controls;
+            if (run.Calculate()) {
+                for (const auto& m : run.Messages)
+                    EXPECT_THAT(solver_messages, Not(Contains(m)));
+                for (const std::string* t : targets)
+                    EXPECT_LE(t->size(), 330u) << "field " << field << " text " << text.size();
+            } else {
+                EXPECT_EQ(run.Messages.size(), 1u) << text.substr(0, 20);
+                EXPECT_EQ(*targets[field], text);
+                EXPECT_EQ(run.Controls.LargeRadius, before.LargeRadius);
+            }
+        }
+    }
+}
+
+} // namespace
