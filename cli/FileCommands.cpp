@@ -1,0 +1,100 @@
+// flarepat-cli convert and dump: drawing files read by their extension (".cdl" CDL, ".igs"
+// IGES, anything else DXF), written in another format or listed as JSON.
+
+#include "CadFile.h"
+#include "Commands.h"
+#include "Json.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool read_drawing(TCadDocument& d, const std::string& name)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        std::fprintf(stderr, "flarepat-cli: cannot read %s: no such file\n", name.c_str());
+        return false;
+    }
+    d.Settings.cad_type = cad_type_from_extension(name);
+    const int result = make_cad(d.Settings, d.Elements, name);
+    const bool ok = d.Settings.cad_type == cad_cdl ? result == 0 : result == -1;
+    if (!ok) {
+        const char* why = d.Settings.cad_type == cad_cdl && result > 0 ? std::strerror(result)
+                                                                       : "cannot open it";
+        std::fprintf(stderr, "flarepat-cli: cannot read %s: %s\n", name.c_str(), why);
+    }
+    return ok;
+}
+
+std::string colour_text(TAlphaColor c)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+} // namespace
+
+int run_convert(const TArgs& args)
+{
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: flarepat-cli convert IN OUT\n");
+        return 2;
+    }
+    TCadDocument d;
+    if (!read_drawing(d, args[0]))
+        return 1;
+    d.Settings.cad_type = cad_type_from_extension(args[1]);
+    try {
+        if (save_cad(d.Settings, d.Elements, args[1]))
+            return 0;
+        std::fprintf(stderr, "flarepat-cli: cannot write %s\n", args[1].c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "flarepat-cli: cannot write %s: %s\n", args[1].c_str(), e.what());
+    }
+    return 1;
+}
+
+int run_dump(const TArgs& args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: flarepat-cli dump FILE\n");
+        return 2;
+    }
+    TCadDocument d;
+    if (!read_drawing(d, args[0]))
+        return 1;
+    TJsonWriter j;
+    j.BeginArray();
+    for (const TElement& e : d.Elements) {
+        j.BeginObject();
+        j.Key("type");
+        j.Integer(e.Etype());
+        j.Key("c");
+        j.BeginArray();
+        for (int k = 1; k <= 6; ++k)
+            j.Number(e.GetCoord(k));
+        j.EndArray();
+        j.Key("line_color");
+        j.String(colour_text(e.LineColor()));
+        j.Key("fill_color");
+        j.String(colour_text(e.FillColor()));
+        j.Key("layer");
+        j.Integer(e.Layer());
+        j.Key("linetype");
+        j.Integer(e.linetype());
+        j.Key("view");
+        j.Integer(e.view());
+        j.Key("deleted");
+        j.Bool(e.Deleted());
+        j.EndObject();
+    }
+    j.EndArray();
+    std::printf("%s\n", j.Text().c_str());
+    return 0;
+}
