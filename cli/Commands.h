@@ -10,3 +10,5 @@ using TArgs = std::vector<std::string>;
 
 int run_eval(const TArgs& args);
 int run_calc(const TArgs& args);
+int run_convert(const TArgs& args);
+int run_dump(const TArgs& args);

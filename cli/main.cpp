@@ -17,6 +17,8 @@ struct TCommand {
 const TCommand commands[] = {
     {"eval", run_eval, "eval EXPR...            print the value of each expression"},
     {"calc", run_calc, "calc [JOB] [OPTIONS]    calculate a cone and its flat pattern (calc --help)"},
+    {"convert", run_convert, "convert IN OUT          read a drawing and write it in OUT's format"},
+    {"dump", run_dump, "dump FILE               print the elements of a drawing as JSON"},
 };
 
 int usage()
