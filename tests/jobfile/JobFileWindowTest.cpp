@@ -60,8 +60,20 @@ class JobFileWindow : public ::testing::Test {
             if (file_name.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(file_name);
-                dialog->accept();
+                // Typed, as a user would: selectFile() leaves a focused name field alone.
+                auto* name_field = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (!name_field) {
+                    ADD_FAILURE() << "no file name field in " << dialog_name;
+                    dialog->reject();
+                    return;
+                }
+                name_field->setText(file_name);
+                // Through QDialog: QFileDialog keeps its accept() protected.
+                static_cast<QDialog*>(dialog)->accept();
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << dialog_name << " did not take " << file_name.toStdString();
+                    dialog->reject();
+                }
             }
         });
         Form->findChild<QAction*>(action)->trigger();
