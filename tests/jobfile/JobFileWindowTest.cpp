@@ -43,7 +43,9 @@ class JobFileWindow : public ::testing::Test {
     }
 
     QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
-    QString Label(const char* name) { return Form->findChild<QLabel*>(name)->text(); }
+    std::string Label(const char* name) {
+        return Form->findChild<QLabel*>(name)->text().toStdString();
+    }
     bool HalfConeChecked() { return Form->findChild<QRadioButton*>("HalfCone")->isChecked(); }
 
     // Runs a menu command; while its dialog is up, look at it and then choose
@@ -114,8 +116,7 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
     EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=2*10\n"));
 
     Form->CalculateClick();
-    const QString large_radius = Label("LargeRadius");
-    const QString label17 = Label("Label17");
+    const std::string large_radius = Label("LargeRadius");
     ASSERT_NE(large_radius, "---") << "the calculation gave no result to keep";
 
     Entry("PartNumber")->setText("other");
