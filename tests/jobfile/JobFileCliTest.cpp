@@ -76,6 +76,7 @@ TEST(CalcJobFile, ExampleJobIsWrittenWhenMissingAndNeverOverwritten) {
     TTempFolder folder;
     const std::string job = folder.File("test.cone");
     const TRun first = calc(folder, "--example '" + job + "' --json");
+    EXPECT_EQ(first.Status, 0) << first.Err;
     EXPECT_THAT(read_bytes(job), HasSubstr("[Flarepat]\nPartNumber=123456\nConeType=FullCone\n"));
     EXPECT_THAT(first.Out, HasSubstr("\"PartNumber\":\"123456\""));
 
