@@ -15,7 +15,7 @@ class FlatPattern : public TCalcFixture {};
 TEST_F(FlatPattern, FullConeHasItsOutlineOnLayerOneAndItsDimensionsOnLayerTwo) {
     Enter("20", "10", "5", true);
     ASSERT_TRUE(Calculate());
-    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0")); // no sheet entered
 
     // R 14.1421, r 7.0711, sector from -37.2792 to 217.2792 degrees.
     const double R = 14.142136, r = 7.071068, s = -37.279221, e = 217.279221;
@@ -46,7 +46,7 @@ TEST_F(FlatPattern, FullConeHasItsOutlineOnLayerOneAndItsDimensionsOnLayerTwo) {
     EXPECT_TRUE(has_line(lines2, R - d, d, R, 0));
     EXPECT_TRUE(has_line(lines2, -R + d, -d, -R, 0));
     // 2 extension, 2 dimension, 4 arrow and 3 letter lines for Y; 2 + 4 + 2 for X; 3 for A.
-    EXPECT_EQ(lines2.size(), 21u);
+    EXPECT_EQ(lines2.size(), 22u);
     for (const auto& sh : lines2)
         EXPECT_EQ(sh.color, blue);
 

@@ -6,6 +6,7 @@
 #include "ConeSolver.h"
 #include "MainState.h"
 
+#include <QGuiApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -54,8 +55,20 @@ inline bool has_arc(const std::vector<TShape>& arcs, double cx, double cy, doubl
     return false;
 }
 
+// Fitting a view renders it, and rendering a text needs Qt's font database.
+inline void ensure_gui_application() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pattern_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
 class TCalcFixture : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { ensure_gui_application(); }
+
     TWindowControls controls;
     TWindowState state;
     std::vector<std::string> messages;

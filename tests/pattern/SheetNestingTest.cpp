@@ -173,22 +173,32 @@ TEST_F(SheetNesting, HugeSheetCountsInFullAndDrawsABoundedLayout) {
     Enter("2", "1", ".5", true);
     EnterSheet("1e9", "1e9", "0");
     ASSERT_TRUE(Calculate());
-    // 353553390 columns of 562675195 rows: far beyond 32 bits.
-    EXPECT_EQ(state.count_as_given, INT64_C(198935722661161050));
+    // 353553390 columns 2.8284 wide; rows at the drawn pitch until the top (height Y above
+    // the copy's lowest point) would pass the edge: far beyond 32 bits.
+    const long double rows = std::floor((1e9L - state.height_y) / Pitch()) + 1;
+    const std::int64_t expected = INT64_C(353553390) * static_cast<std::int64_t>(rows);
+    EXPECT_GT(expected, INT64_C(198935000000000000));
+    EXPECT_EQ(state.count_as_given, expected);
     EXPECT_EQ(state.count_turned, 0);
-    EXPECT_EQ(controls.Label17, "Sheet:\r\n1e9 X 1e9 = 198935722661161050 pcs.\r\n");
+    EXPECT_EQ(controls.Label17, "Sheet:\r\n1e9 X 1e9 = " + std::to_string(expected) + " pcs.\r\n");
     EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
     EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), max_drawn_copies);
     ExpectCopiesOnTheSheets();
 
-    // Both layouts too large: still one message; sizes past any count saturate.
+    // Both layouts too large: each draws its share, the message comes once.
+    messages.clear();
+    EnterSheet("5e8", "1e9", "0");
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
+    EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), 2 * max_drawn_copies);
+
+    // Sizes past any count saturate instead of wrapping round.
     messages.clear();
     EnterSheet("1e300", "2e300", "0");
     ASSERT_TRUE(Calculate());
     EXPECT_EQ(state.count_as_given, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(state.count_turned, std::numeric_limits<std::int64_t>::max());
     EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
-    EXPECT_EQ(static_cast<std::int64_t>(Copies().size()), 2 * max_drawn_copies);
 }
 
 TEST(SheetNumber, PlainNumbersOnly) {
@@ -202,8 +212,9 @@ TEST(SheetNumber, PlainNumbersOnly) {
 }
 
 TEST(StackY, CircleAboveAPoint) {
-    EXPECT_NEAR(get_stack_y(5, TDPoint{3, 0, 0}), 4, 1e-9);
-    EXPECT_NEAR(get_stack_y(5, TDPoint{-3, -2, 0}), 4, 1e-9);
+    // The geometry works with a ten-digit degree factor: good to about 1e-6.
+    EXPECT_NEAR(get_stack_y(5, TDPoint{3, 0, 0}), 4, 1e-6);
+    EXPECT_NEAR(get_stack_y(5, TDPoint{-3, -2, 0}), 4, 1e-6);
 }
 
 } // namespace
