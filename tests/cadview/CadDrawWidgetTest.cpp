@@ -10,18 +10,9 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "cadview_widget_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 class Widget : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
         widget.resize(400, 300);
         widget.show();
         view().SetBackgroundColor(0xFFEEF5FD);
@@ -128,3 +119,11 @@ TEST(ShiftState, ModifiersAndButtonsMakeOneSet) {
 }
 
 } // namespace
+
+// One application for the whole program, made before any widget and gone
+// before the program's statics.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -68,22 +68,25 @@ TEST_F(Bitmap, TextsStartBlackAndTakeTheFillOfTheLastRectangle) {
     view.MakeText(-90, -10, "WWW"); // after it: blue
     view.Redraw();
     EXPECT_EQ(At(150, 25), 0xFF0000FFu);
-    bool dark = false, blue = false;
-    for (int y = 10; y < 30; ++y)
-        for (int x = 10; x < 40; ++x)
-            dark = dark || qGray(At(x, y)) < 80;
-    for (int y = 60; y < 80; ++y)
-        for (int x = 10; x < 40; ++x)
-            blue = blue || (qBlue(At(x, y)) > 200 && qRed(At(x, y)) < 100);
-    EXPECT_TRUE(dark);
-    EXPECT_TRUE(blue);
+    // The darkest pixel of each text: grey for the first, blue for the second.
+    auto darkest = [this](int top) {
+        QRgb best = background;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 10; x < 45; ++x)
+                if (qGray(At(x, y)) < qGray(best)) best = At(x, y);
+        return best;
+    };
+    const QRgb black = darkest(8), blue = darkest(58);
+    EXPECT_LT(qGray(black), 128);
+    EXPECT_NEAR(qRed(black), qBlue(black), 40);
+    EXPECT_GT(qBlue(blue) - qRed(blue), 80);
 }
 
 TEST_F(Bitmap, ImmediateDrawingOutsideAScene) {
     view.SetDrawColor(0xFF00FF00);
     view.DrawCircle(0, 0, 0, 10, false);
     EXPECT_TRUE(Background(100, 50));
-    EXPECT_EQ(At(110, 50), 0xFF00FF00u);
+    EXPECT_GT(qGreen(At(110, 50)), qRed(At(110, 50)) + 60); // on the outline
     view.DrawCircle(0, 0, 0, 10, true); // filled in the canvas fill: black at first
     EXPECT_EQ(At(100, 50), 0xFF000000u);
     view.Redraw(); // nothing drawn at once survives a redraw

@@ -90,7 +90,9 @@ TEST_F(Mapping, ZoomAllFitsAVerticalLineByItsHeight) {
 TEST_F(Mapping, ZoomAllOnASinglePointGivesTheSmallestViewAroundIt) {
     view.MakePoint(5, 7, 0);
     Fit();
-    EXPECT_DOUBLE_EQ(view.ViewSize(), 2 * minimum_view_height);
+    // The smallest square, 0.08 across, is what the second pass fits.
+    EXPECT_NEAR(S().max_x - S().min_x, 2 * minimum_view_height, 1e-12);
+    EXPECT_NEAR(Pixel(5.04, 7).x - Pixel(4.96, 7).x, 540, 1);
     EXPECT_NEAR(view.CenterX(), 5, 1e-9);
     EXPECT_NEAR(view.CenterY(), 7, 1e-9);
 }
