@@ -7,6 +7,7 @@
 #include "ConeSolver.h"
 #include "Json.h"
 #include "MainState.h"
+#include "SaveCad.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,7 @@ struct TCalcOptions {
     TWindowControls Controls;
     bool Json = false, Example = false;
     std::string JobFile, SaveJob;
+    std::string SavePattern, SaveSheet; // drawings to write after a calculation
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
 };
@@ -65,6 +67,10 @@ const TOption options[] = {
      "write the example job to JOB.cone first when it is missing"},
     {"--save-job", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveJob = v; },
      "write the entries as given to a job file, before calculating"},
+    {"--save-pattern", "FILE", [](TCalcOptions& o, const std::string& v) { o.SavePattern = v; },
+     "write the Result drawing (without its dimensions) like Save Cad"},
+    {"--save-sheet", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveSheet = v; },
+     "write the Sheet drawing like Save Cad"},
     {"--json", nullptr, [](TCalcOptions& o, const std::string&) { o.Json = true; },
      "print one JSON object with messages, entries, state and labels"},
 };
@@ -253,10 +259,16 @@ int run_calc(const TArgs& args) {
                  },
                  &result_view, &sheet_view};
     const bool ok = CalculateClick(job);
+    // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
+    bool saved = true;
+    if (ok && !opts.SavePattern.empty())
+        saved = save_cad_file(result_view, result_view, opts.SavePattern, job.ShowMessage);
+    if (ok && !opts.SaveSheet.empty())
+        saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
 
     if (opts.Json)
         std::printf("%s\n", json_report(ok, messages, opts.Controls, state).c_str());
     else if (ok)
         print_labels(opts.Controls);
-    return ok ? 0 : 1;
+    return ok && saved ? 0 : 1;
 }

@@ -77,6 +77,9 @@ TEST_F(MainWindow, F2CalculatesWhatWasTyped) {
     Type("DiameterA", "2*10");
     Type("DiameterB", "10");
     Type("HeightF", "5");
+    Type("SheetWidth", "100");
+    Type("SheetHeight", "200");
+    Type("ClearenceEdit", ".1");
     Form->findChild<QRadioButton*>("HalfCone")->click();
     QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
 
@@ -85,7 +88,9 @@ TEST_F(MainWindow, F2CalculatesWhatWasTyped) {
     EXPECT_EQ(Label("SmallRadius"), "7.0711");
     EXPECT_EQ(Label("AngleA"), "127.2792");
     EXPECT_EQ(Label("WidthX"), "25.3432");
+    EXPECT_EQ(Label("HeightY"), "11.0025");
     EXPECT_EQ(Label("Cord"), "12.6716");
+    EXPECT_EQ(Label("Label17"), "Sheet:\n100 X 200 = 60 pcs.\nSheet:\n200 X 100 = 70 pcs.");
     EXPECT_EQ(Text("DiameterA"), "20");
     EXPECT_EQ(Text("Angle"), "45");
     EXPECT_EQ(Text("SideLength"), "7.0711");

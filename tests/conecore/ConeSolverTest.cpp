@@ -67,6 +67,10 @@ struct TSolveCase {
     std::vector<std::string> labels;
 };
 
+void PrintTo(const TSolveCase& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class Solves : public ::testing::TestWithParam<TSolveCase> {};
 
 TEST_P(Solves, CompletesTheConeAndItsPattern) {
@@ -80,9 +84,9 @@ TEST_P(Solves, CompletesTheConeAndItsPattern) {
         t.refilled);
     EXPECT_THAT(run.Computed(), UnorderedElementsAreArray(t.computed));
     if (!t.labels.empty()) {
-        EXPECT_EQ(
-            (std::vector<std::string>{c.LargeRadius, c.SmallRadius, c.AngleA, c.WidthX, c.Cord}),
-            t.labels);
+        EXPECT_EQ((std::vector<std::string>{c.LargeRadius, c.SmallRadius, c.AngleA, c.WidthX,
+                                            c.HeightY, c.Cord}),
+                  t.labels);
     }
 }
 
@@ -195,6 +199,10 @@ struct TFailCase {
     TWindowControls in;
     const char* message;
 };
+
+void PrintTo(const TFailCase& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class Refuses : public ::testing::TestWithParam<TFailCase> {};
 
