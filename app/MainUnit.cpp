@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
+#include "CadDrawWidget.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
 #include "DataFileDialogs.h"
@@ -65,10 +66,12 @@ void fill_background(QWidget* w, QRgb color) {
 }
 
 // The Result and the Sheet view.
-QWidget* make_cad_view(QWidget* parent, const char* name) {
-    auto* view = new QWidget(parent);
+CadDrawWidget* make_cad_view(QWidget* parent, const char* name) {
+    auto* view = new CadDrawWidget(parent);
     view->setObjectName(name);
     fill_background(view, view_background);
+    view->CadDraw().SetBackgroundColor(view_background);
+    view->CadDraw().SetDrawColor(0xFF32CD32); // lime green
     return view;
 }
 
@@ -200,6 +203,8 @@ QWidget* TMainForm::build_result_tab() {
         grid->addWidget(value, i % 3, (i / 3) * 2 + 1);
     }
     grid->setColumnStretch(4, 1);
+    for (int row = 0; row < 3; ++row)
+        grid->setRowStretch(row, 1);
     SaveCADResult = make_button("Save Cad", bar, "SaveCADResult");
     ZoomAllResult = make_button("Zoom All", bar, "ZoomAllResult");
     grid->addWidget(SaveCADResult, 0, 5);
@@ -312,8 +317,8 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::set_colors() {
-    fill_background(CadDraw1, view_background);
-    fill_background(CadDraw2, view_background);
+    CadDraw1->CadDraw().SetBackgroundColor(view_background);
+    CadDraw2->CadDraw().SetBackgroundColor(view_background);
     FState.pattern_color = 0xFF000000;
     FState.little_cone_color = 0xFF000000;
     FState.dimension_color = 0xFF1300DB;
@@ -332,8 +337,10 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::zoom_all(int view) {
-    // The placeholder views hold no drawing to fit yet.
-    if (view != 1 && view != 2) return;
+    CadDrawWidget* w = view == 1 ? CadDraw1 : view == 2 ? CadDraw2 : nullptr;
+    if (!w) return;
+    w->CadDraw().SetExtents();
+    w->CadDraw().ZoomAll();
 }
 
 void TMainForm::read_controls() {
@@ -391,7 +398,8 @@ void TMainForm::show_message(const std::string& text) {
 
 void TMainForm::CalculateClick() {
     read_controls();
-    TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); }};
+    TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
+                 &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     ::CalculateClick(job);
     write_controls();
     zoom_all(1);

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+class CadDrawWidget;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -66,8 +67,8 @@ class TMainForm : public QMainWindow {
 
     QTabWidget* TabControl1 = nullptr;
     QWidget* Image1 = nullptr;
-    QWidget* CadDraw1 = nullptr; // Result view
-    QWidget* CadDraw2 = nullptr; // Sheet view
+    CadDrawWidget* CadDraw1 = nullptr; // Result view
+    CadDrawWidget* CadDraw2 = nullptr; // Sheet view
     QLabel *LargeRadius = nullptr, *SmallRadius = nullptr, *AngleA = nullptr, *WidthX = nullptr,
            *HeightY = nullptr, *Cord = nullptr, *Label17 = nullptr;
     QPushButton *SaveCADResult = nullptr, *ZoomAllResult = nullptr, *SaveCADSheet = nullptr,

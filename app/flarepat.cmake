@@ -6,6 +6,7 @@ include(GNUInstallDirs)
 add_library(flarepat_window STATIC
   MainUnit.cpp MainUnit.h
   AboutUnit.cpp AboutUnit.h
+  CadDrawWidget.cpp CadDrawWidget.h
   DataFileDialogs.cpp DataFileDialogs.h
   LastUnit.cpp LastUnit.h
   MyAppData.cpp MyAppData.h
