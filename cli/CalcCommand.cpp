@@ -245,7 +245,15 @@ int run_calc(const TArgs& args) {
         static int argc = 1;
         static char name[] = "flarepat-cli";
         static char* argv[] = {name, nullptr};
+        // Its start-up warnings (no runtime folder, and the like) would mix
+        // with the command's messages on stderr; errors still show.
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(text));
+            });
         gui = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
     }
 
     TWindowState state;

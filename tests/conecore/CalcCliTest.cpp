@@ -1,0 +1,158 @@
+// flarepat-cli calc: what it prints, its exit status, and its JSON.
+
+#include "Json.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs flarepat-cli calc with args (already quoted for the shell).
+TRun calc(const std::string& args) {
+    char dir[] = "/tmp/calc-cli-XXXXXX";
+    if (!mkdtemp(dir)) return {};
+    const std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    const std::string command =
+        std::string("'") + FLAREPAT_CLI + "' calc " + args + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(out);
+    run.Err = slurp(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    rmdir(dir);
+    return run;
+}
+
+const std::string default_job = "--part-number 123456 --diameter-a 20 --diameter-b 10 --height 5 "
+                                "--sheet-width 100 --sheet-height 200 --clearance .1";
+
+TEST(CalcCli, PrintsTheResultLabels) {
+    const TRun run = calc(default_job + " --half");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("Large Radius:  14.1421\n"
+                                   "Small Radius:  7.0711\n"
+                                   "Angle A:       127.2792\n"
+                                   "Width X:       25.3432\n"
+                                   "Height Y:      11.0025\n"
+                                   "Inner Cord:    12.6716\n"));
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(CalcCli, ARefusedCalculationFailsWithItsMessageOnStderr) {
+    const TRun run = calc("--diameter-a 20 --diameter-b 10");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(run.Err, HasSubstr("Must have at least one dia and two other dims.\n"));
+}
+
+TEST(CalcCli, JsonCarriesMessagesEntriesStateAndLabels) {
+    const TRun ok = calc(default_job + " --angle 99*0 --json");
+    ASSERT_EQ(ok.Status, 0) << ok.Err;
+    EXPECT_THAT(ok.Out, HasSubstr("{\"ok\":true,\"messages\":[],"));
+    EXPECT_THAT(ok.Out, HasSubstr("\"DiameterA\":\"20\""));
+    EXPECT_THAT(ok.Out, HasSubstr("\"Angle\":\"45\""));
+    EXPECT_THAT(ok.Out, HasSubstr("\"computed\":[\"Angle\",\"SideLength\"]"));
+    EXPECT_THAT(ok.Out, HasSubstr("\"large_radius\":14.142135623730951,"));
+    EXPECT_THAT(ok.Out, HasSubstr("\"given_angle\":false,"));
+    EXPECT_THAT(ok.Out, HasSubstr("\"count_as_given\":30,\"count_turned\":35,"));
+    EXPECT_THAT(ok.Out, HasSubstr("\"LargeRadius\":\"14.1421\""));
+    EXPECT_THAT(ok.Out, HasSubstr("\"Label17\":\"Sheet:\\r\\n100 X 200 = 30 pcs.\\r\\n"));
+    EXPECT_EQ(ok.Err, "");
+
+    // Stopped by the solver: ok false, the entries as typed.
+    const TRun refused = calc("--diameter-a 20 --diameter-b 20 --height 2*2.5 --json");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_THAT(refused.Out, HasSubstr("{\"ok\":false,\"messages\":[\"Angle is too big\"],"));
+    EXPECT_THAT(refused.Out, HasSubstr("\"HeightF\":\"2*2.5\""));
+    EXPECT_THAT(refused.Out, HasSubstr("\"LargeRadius\":\"---\""));
+
+    // Calculated, but the sheet size is missing: listed, still a success.
+    const TRun no_sheet = calc("--diameter-a 20 --diameter-b 10 --height 5 --json");
+    EXPECT_EQ(no_sheet.Status, 0);
+    EXPECT_THAT(no_sheet.Out, HasSubstr("{\"ok\":true,\"messages\":[\"Sheet Size = 0\""));
+}
+
+TEST(CalcCli, UsageErrors) {
+    for (const char* args : {"--diameter-a", "--bogus 1", "--half=1", "--json=yes"}) {
+        const TRun run = calc(args);
+        EXPECT_EQ(run.Status, 2) << args;
+        EXPECT_THAT(run.Err, HasSubstr("usage: flarepat-cli calc")) << args;
+    }
+    const TRun help = calc("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_THAT(help.Out, HasSubstr("--diameter-a"));
+}
+
+TEST(CalcCli, HostileEntriesNeverCrash) {
+    const std::string long_text(10000, '9');
+    const std::string args[] = {
+        "--diameter-a " + long_text + " --diameter-b 10 --height 5",
+        "--diameter-a 10 --diameter-b 20 --height 5 --sheet-width 100 --sheet-height 100",
+        "--diameter-a 'abc,1' --diameter-b \"$(printf '\\377\\376')\" --height 5 --angle 45",
+        "--part-number \"$(printf '\\303\\230\\001\\042\\134')\" --diameter-a 1e308 "
+        "--diameter-b 1 --height 1e-300",
+    };
+    for (const auto& a : args) {
+        const TRun run = calc("--json " + a);
+        EXPECT_TRUE(run.Status == 0 || run.Status == 1) << a.substr(0, 60) << run.Err;
+        EXPECT_THAT(run.Out, HasSubstr("\"labels\":")) << a.substr(0, 60);
+    }
+}
+
+TEST(JsonWriter, EscapesTextAndKeepsItValidUtf8) {
+    TJsonWriter j;
+    j.BeginObject();
+    j.Key("t");
+    j.String("a\"b\\c\n\r\t\x01 \xC3\x98 \xE2\x82\xAC \xF0\x9F\x99\x82");
+    j.Key("bad");
+    j.String("\xFF x \xC3 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80");
+    j.Key("n");
+    j.BeginArray();
+    j.Number(0.1);
+    j.Number(20);
+    j.Number(-1e-300);
+    j.Number(std::numeric_limits<double>::infinity());
+    j.Number(std::numeric_limits<double>::quiet_NaN());
+    j.Integer(-7);
+    j.Bool(true);
+    j.EndArray();
+    j.Key("e");
+    j.BeginObject();
+    j.EndObject();
+    j.EndObject();
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_EQ(j.Text(),
+              "{\"t\":\"a\\\"b\\\\c\\n\\r\\t\\u0001 \xC3\x98 \xE2\x82\xAC \xF0\x9F\x99\x82\","
+              "\"bad\":\"" +
+                  bad + " x " + bad + " " + bad + bad + " " + bad + bad + bad + " " + bad + bad +
+                  bad + bad +
+                  "\","
+                  "\"n\":[0.1,20,-1e-300,null,null,-7,true],\"e\":{}}");
+}
+
+} // namespace
