@@ -9,6 +9,7 @@ add_library(conecore STATIC
   ConeDataFile.cpp
   IniFile.cpp
   SaveCad.cpp
+  JobSheet.cpp
 )
 target_include_directories(conecore PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(conecore PUBLIC cadview geometry parser)

@@ -1,0 +1,368 @@
+// The job sheet on a recording printer 4800 x 6800: texts measure 12 high, so
+// a line is 18; the columns start at 240, 1840 and 3440; the rules end at 3840;
+// the drawings' pen is nint(4800 / 8) * 0.01 = 6 wide.
+#include "JobSheetFixture.h"
+#include "RecordingPrinter.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+using ::testing::AnyOf;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr int page_width = 4800;
+constexpr int page_height = 6800;
+constexpr double line_height = 18;
+constexpr double column_left[] = {0, 240, 1840, 3440};
+// The views' width takes 0.7 of the page.
+constexpr double k_result = page_width * 0.7 / result_view_width;
+constexpr double k_sheet = page_width * 0.7 / sheet_view_width;
+
+struct TText {
+    double left, top;
+    std::string text;
+    friend bool operator==(const TText&, const TText&) = default;
+    friend std::ostream& operator<<(std::ostream& o, const TText& t) {
+        return o << '(' << t.left << ", " << t.top << ") \"" << t.text << '"';
+    }
+};
+
+TText cell(int column, int row, std::string text) {
+    return {column_left[column], row * line_height, std::move(text)};
+}
+
+struct TStroke {
+    double x1, y1, x2, y2;
+    std::string pen; // dash, colour and width
+};
+
+// A recorded "text" line: its box must be the 5000 x 5000 cell, top-left
+// aligned and filled black.
+TText parse_text(const std::string& line) {
+    std::istringstream in(line);
+    std::string word, width, height, h, v, fill;
+    TText t{};
+    in >> word >> t.left >> t.top >> width >> height >> h >> v >> fill;
+    EXPECT_EQ(width + ' ' + height + ' ' + h + ' ' + v + ' ' + fill,
+              "5000 5000 leading leading #ff000000")
+        << line;
+    in.get();
+    std::getline(in, t.text);
+    return t;
+}
+
+TStroke parse_line(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    TStroke s{};
+    in >> word >> s.x1 >> s.y1 >> s.x2 >> s.y2;
+    in.get();
+    std::getline(in, s.pen);
+    return s;
+}
+
+std::vector<TText> texts(RecordingPrinter& printer) {
+    std::vector<TText> out;
+    for (const std::string& l : printer.Recording().Lines("text"))
+        out.push_back(parse_text(l));
+    return out;
+}
+
+// The strokes printed between the recorded lines [from, to).
+std::vector<TStroke> strokes(RecordingPrinter& printer, std::size_t from, std::size_t to) {
+    std::vector<TStroke> out;
+    const auto& lines = printer.Recording().Lines();
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].starts_with("arc") || lines[i].starts_with("rect"))
+            << "paper gets strokes only: " << lines[i];
+        if (lines[i].starts_with("line ")) out.push_back(parse_line(lines[i]));
+    }
+    return out;
+}
+
+std::size_t index_of_text(RecordingPrinter& printer, const std::string& prefix) {
+    const auto& lines = printer.Recording().Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].starts_with("text ") && lines[i].find(" " + prefix) != std::string::npos)
+            return i;
+    return lines.size();
+}
+
+// Every stroke black in the drawings' pen, within the box.
+void expect_inside(const std::vector<TStroke>& s, double left, double top, double right,
+                   double bottom, const char* what) {
+    for (const TStroke& t : s) {
+        EXPECT_EQ(t.pen, "solid #ff000000 w6") << what;
+        for (auto [x, y] : {std::pair{t.x1, t.y1}, std::pair{t.x2, t.y2}}) {
+            EXPECT_GE(x, left - 1) << what;
+            EXPECT_LE(x, right + 1) << what;
+            EXPECT_GE(y, top - 1) << what;
+            EXPECT_LE(y, bottom + 1) << what;
+        }
+    }
+}
+
+class JobSheetTest : public ::testing::Test, protected TJobFixture {
+  protected:
+    RecordingPrinter printer{page_width, page_height};
+    void Print() {
+        print_job_sheet(controls, state, result_view, sheet_view, printer, "24.12.2024");
+    }
+};
+
+} // namespace
+
+// The default job: every row and its text, the two rules, the job title, both
+// drawings black within their boxes on the page, the views' print settings
+// kept and their printer given back.
+TEST_F(JobSheetTest, DefaultJobPrintsRowsRulesTitleAndBothDrawings) {
+    SetDefaultJob();
+    ASSERT_TRUE(Calculate());
+    ASSERT_EQ(controls.LargeRadius, "14.1421");
+    Print();
+
+    // The page y below the Result view; the sheet block starts at 0.9 of it.
+    const double pattern_top = 0.9 * 8 * line_height;
+    const double below = std::trunc(pattern_top + k_result * result_view_height);
+    const double sheet_top = 0.9 * below;
+    const int sheet_row = static_cast<int>(sheet_top / line_height);
+    const std::vector<TText> expected = {
+        cell(1, 1, "Date: 24.12.2024"),
+        cell(2, 1, "Cone Dimensions:"),
+        cell(1, 2, "Diameter A: 20"),
+        cell(2, 2, "Diameter B: 10"),
+        cell(3, 2, "Height: 5"),
+        cell(1, 3, "Angle: 45"),
+        cell(2, 3, "Length: " + controls.SideLength),
+        cell(3, 3, "Full Cone"),
+        cell(2, 5, "Flat Pattern:"),
+        cell(1, 6, "Part Number: 123456"),
+        cell(2, 6, "Large Radius: 14.1421"),
+        cell(3, 6, "Small Radius: 7.0711"),
+        cell(1, 7, "Angle A: " + controls.AngleA),
+        cell(2, 7, "Width X: " + controls.WidthX),
+        cell(3, 7, "Height Y: " + controls.HeightY),
+        cell(1, 8, "Inner Cord: " + controls.Cord),
+        cell(1, sheet_row, "Sheet:100 X 200 = 30 pcs.   200 X 100 = 35 pcs."),
+    };
+    EXPECT_THAT(texts(printer), ElementsAreArray(expected));
+    for (const std::string* label : {&controls.SideLength, &controls.AngleA, &controls.WidthX,
+                                     &controls.HeightY, &controls.Cord})
+        EXPECT_THAT(*label, Not(AnyOf(IsEmpty(), std::string("---"))));
+
+    // The rules come first, under the date and under row 3.
+    const auto lines = printer.Recording().Lines("line");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "line 240 36 3840 36 solid #ff000000 w6");
+    EXPECT_EQ(lines[1], "line 240 72 3840 72 solid #ff000000 w6");
+
+    // One job named for the part; the title given during the job by the
+    // views does not rename it.
+    EXPECT_EQ(printer.JobTitle(), "Cone-123456");
+    const auto& events = printer.Events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), "title Cone-123456");
+    EXPECT_EQ(events[1], "begindoc Cone-123456");
+    EXPECT_EQ(events.back(), "enddoc");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "enddoc"), 1);
+    EXPECT_FALSE(printer.Printing());
+
+    // The pattern between the last row and the sheet line, the sheet after it.
+    const std::size_t inner_cord = index_of_text(printer, "Inner Cord:");
+    const std::size_t sheet_text = index_of_text(printer, "Sheet:");
+    const std::size_t end = printer.Recording().Lines().size();
+    const auto pattern = strokes(printer, inner_cord, sheet_text);
+    const auto sheet = strokes(printer, sheet_text, end);
+    EXPECT_GT(pattern.size(), 50u);
+    EXPECT_GT(sheet.size(), 65u * 4); // 65 copies of four strokes at least
+    const double right = 240 + 0.7 * page_width;
+    expect_inside(pattern, 240, pattern_top, right, below, "pattern");
+    const double sheet_bottom = sheet_top + k_sheet * sheet_view_height;
+    expect_inside(sheet, 240, sheet_top, right, sheet_bottom, "sheet");
+    EXPECT_LT(sheet_bottom, page_height);
+
+    // The print settings stay; the views print on no printer of ours afterwards.
+    for (TCadDraw* v : {&result_view, &sheet_view}) {
+        EXPECT_TRUE(v->CadSettings().print_monochrome);
+        EXPECT_FLOAT_EQ(v->CadSettings().print_stroke_width, 6);
+        EXPECT_EQ(v->GetPrinter(), nullptr);
+    }
+}
+
+// The pattern drawing's top-left corner sits at 7.2 line heights (0.9 x the
+// line under row 7), the sheet drawing and its text row at 0.9 x the page y
+// below the pattern view. Marker lines run along each view's top edge.
+TEST_F(JobSheetTest, DrawingsStartWhereTheRowsSay) {
+    for (TCadDraw* v : {&result_view, &sheet_view}) {
+        v->MakeLine(0, 0, 0, 50, 30, 0);
+        v->SetExtents();
+        v->ZoomAll();
+        const TDPoint a = v->PixelToCoord(0, 0), b = v->PixelToCoord(100, 0);
+        v->Elements().Clear();
+        v->MakeLine(a.x, a.y, 0, b.x, b.y, 0);
+    }
+    state.sheet_width = 100;
+    state.sheet_height = 200;
+    Print();
+
+    const auto lines = printer.Recording().Lines("line");
+    ASSERT_EQ(lines.size(), 4u); // two rules, two markers
+    const TStroke pattern = parse_line(lines[2]), sheet = parse_line(lines[3]);
+    EXPECT_NEAR(pattern.x1, 240, 1);
+    EXPECT_NEAR(pattern.y1, 7.2 * line_height, 1);
+    EXPECT_NEAR(pattern.x2 - pattern.x1, 100 * k_result, 1);
+
+    const double below = std::trunc(7.2 * line_height + k_result * result_view_height);
+    EXPECT_NEAR(sheet.x1, 240, 1);
+    EXPECT_NEAR(sheet.y1, 0.9 * below, 1);
+    const TText row = texts(printer).back();
+    EXPECT_EQ(row.top, std::floor(0.9 * below / line_height) * line_height);
+    EXPECT_LE(row.top, sheet.y1);
+    EXPECT_GT(row.top + line_height, sheet.y1);
+}
+
+// Before any calculation: the captions show "---", and without a sheet size
+// there is no sheet line and no sheet drawing, stale elements or not.
+TEST_F(JobSheetTest, BeforeAnyCalculationNoResultsAndNoSheetBlock) {
+    controls.FullCone = false;
+    sheet_view.MakeLine(0, 0, 0, 10, 10, 0);
+    sheet_view.SetExtents();
+    sheet_view.ZoomAll();
+    Print();
+
+    std::vector<std::string> got;
+    for (const TText& t : texts(printer))
+        got.push_back(t.text);
+    EXPECT_THAT(got, ElementsAreArray<std::string>(
+                         {"Date: 24.12.2024", "Cone Dimensions:", "Diameter A: ", "Diameter B: ",
+                          "Height: ", "Angle: ", "Length: ", "Half Cone", "Flat Pattern:",
+                          "Part Number: ", "Large Radius: ---", "Small Radius: ---", "Angle A: ---",
+                          "Width X: ---", "Height Y: ---", "Inner Cord: ---"}));
+    EXPECT_EQ(printer.Recording().Count("line"), 2u); // the rules only
+    EXPECT_EQ(printer.JobTitle(), "Cone-");
+    EXPECT_EQ(printer.Events().back(), "enddoc");
+}
+
+// The sheet line with the sizes as typed; a square sheet stops after its first count.
+TEST(SheetLineTest, BothLayoutsOrOnlyTheFirstForASquare) {
+    const struct {
+        const char *width, *height;
+        double w, h;
+        int as_given, turned;
+        const char* line;
+    } cases[] = {
+        {"100", "200", 100, 200, 30, 35, "Sheet:100 X 200 = 30 pcs.   200 X 100 = 35 pcs."},
+        {"1000", "2000", 1000, 2000, 60, 63, "Sheet:1000 X 2000 = 60 pcs.   2000 X 1000 = 63 pcs."},
+        {"100", "100", 100, 100, 15, 0, "Sheet:100 X 100 = 15 pcs."},
+        {"100", "100.0", 100, 100, 15, 0, "Sheet:100 X 100.0 = 15 pcs."},
+    };
+    for (const auto& c : cases) {
+        TWindowControls controls;
+        controls.SheetWidth = c.width;
+        controls.SheetHeight = c.height;
+        TWindowState state;
+        state.sheet_width = c.w;
+        state.sheet_height = c.h;
+        state.count_as_given = c.as_given;
+        state.count_turned = c.turned;
+        EXPECT_EQ(sheet_line(controls, state), c.line);
+    }
+}
+
+// A calculated square sheet (clearance 0) prints one count and one layout.
+TEST_F(JobSheetTest, SquareSheetPrintsItsFirstCountOnly) {
+    SetDefaultJob();
+    controls.ClearenceEdit = "0";
+    controls.SheetHeight = "100";
+    ASSERT_TRUE(Calculate());
+    Print();
+    EXPECT_EQ(texts(printer).back().text, "Sheet:100 X 100 = 15 pcs.");
+}
+
+// A calculation without a sheet size prints no sheet block.
+TEST_F(JobSheetTest, EmptySheetSizeAfterCalculationPrintsNoSheetBlock) {
+    SetDefaultJob();
+    controls.SheetWidth.clear();
+    controls.SheetHeight.clear();
+    ASSERT_TRUE(Calculate());
+    Print();
+    EXPECT_EQ(texts(printer).back().text, "Inner Cord: " + controls.Cord);
+    EXPECT_EQ(index_of_text(printer, "Sheet:"), printer.Recording().Lines().size());
+}
+
+namespace {
+
+// A printer that fails at the first stroke, like a printer out of paper.
+class FailingPrinter final : public Printer {
+  public:
+    int PageWidth() const override { return page_width; }
+    int PageHeight() const override { return page_height; }
+    Canvas& GetCanvas() override { return FCanvas; }
+    void SetTitle(const std::string&) override {}
+    std::string Title() const override { return {}; }
+    void BeginDoc() override {
+        if (FOpen) throw std::runtime_error("A print job is already open");
+        FOpen = true;
+        Events.emplace_back("begindoc");
+    }
+    void EndDoc() override {
+        FOpen = false;
+        Events.emplace_back("enddoc");
+    }
+    void Abort() override {
+        FOpen = false;
+        Events.emplace_back("abort");
+    }
+    bool Printing() const override { return FOpen; }
+    std::vector<std::string> Events;
+
+  private:
+    class Broken final : public Canvas {
+        [[noreturn]] static void fail() { throw std::runtime_error("out of paper"); }
+        void BeginScene() override {}
+        void EndScene() override {}
+        void Clear(std::uint32_t) override {}
+        void SetStrokeColor(std::uint32_t) override {}
+        void SetStrokeThickness(double) override {}
+        void SetDash(DashKind) override {}
+        void SetFillColor(std::uint32_t) override {}
+        void SetFont(const std::string&, double) override {}
+        void DrawLine(QPointF, QPointF) override { fail(); }
+        void DrawArc(QPointF, QPointF, double, double) override { fail(); }
+        void DrawEllipse(const QRectF&) override { fail(); }
+        void FillEllipse(const QRectF&) override { fail(); }
+        void DrawRect(const QRectF&) override { fail(); }
+        void FillRect(const QRectF&) override { fail(); }
+        void DrawPolygon(const std::vector<QPointF>&) override { fail(); }
+        void FillPolygon(const std::vector<QPointF>&) override { fail(); }
+        QSizeF TextSize(const std::string&) override { return {6, 12}; }
+        void FillText(const QRectF&, const std::string&, TextAlign, TextAlign) override {}
+        void DrawBitmap(const QImage&, const QRectF&, const QRectF&) override { fail(); }
+    } FCanvas;
+    bool FOpen = false;
+};
+
+} // namespace
+
+// A printer error drops the job, so that the next print can open one, and
+// reaches the caller; the views get their own printer back.
+TEST_F(JobSheetTest, PrinterErrorDropsTheJobAndIsPassedOn) {
+    FailingPrinter failing;
+    RecordingPrinter own(100, 100);
+    result_view.SetPrinter(&own);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(
+            print_job_sheet(controls, state, result_view, sheet_view, failing, "24.12.2024"),
+            std::runtime_error);
+    EXPECT_EQ(failing.Events, (std::vector<std::string>{"begindoc", "abort", "begindoc", "abort"}));
+    EXPECT_EQ(result_view.GetPrinter(), &own);
+    EXPECT_EQ(sheet_view.GetPrinter(), nullptr);
+}
