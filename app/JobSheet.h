@@ -14,14 +14,14 @@
 class Printer;
 class TCadDraw;
 
-// The size the Result and the Sheet view have in the window at its default
-// size (the tab beside the 210 wide entry panel, less the tab bar and each
-// tab's tool bar). Headless views get it so that the batch tool's job sheet
-// frames the drawings like the window's.
-inline constexpr float result_view_width = 476;
-inline constexpr float result_view_height = 337;
-inline constexpr float sheet_view_width = 476;
-inline constexpr float sheet_view_height = 341;
+// The size the Result and the Sheet view get in the window at its default
+// client area of 686 x 438: the tabs beside the 210 wide entry panel, less the
+// tab bar, the frame and each tab's tool bar. Headless views take it so that
+// the batch tool frames the drawings on paper as the window does.
+inline constexpr float result_view_width = 472;
+inline constexpr float result_view_height = 329;
+inline constexpr float sheet_view_width = 472;
+inline constexpr float sheet_view_height = 333;
 
 // The job sheet's text, and the part of the page width each drawing takes.
 inline constexpr const char* job_sheet_font = "ARIAL";

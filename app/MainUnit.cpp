@@ -5,7 +5,9 @@
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
 #include "DataFileDialogs.h"
+#include "JobSheet.h"
 #include "MyAppData.h"
+#include "QtPrinter.h"
 #include "regtypes.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -31,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -427,7 +431,18 @@ void TMainForm::MenuSaveClick() {
 }
 
 void TMainForm::MenuPrintClick() {
-    // Prints the job sheet.
+    // A real printer or, through the dialog's "Print to File", a PDF.
+    QtPrinter printer;
+    QPrintDialog PrintDialog1(&printer.Device(), this);
+    PrintDialog1.setObjectName("PrintDialog1");
+    if (PrintDialog1.exec() != QDialog::Accepted) return;
+    read_controls();
+    try {
+        print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
+                        short_date_text());
+    } catch (const std::exception& e) {
+        show_message(e.what());
+    }
 }
 
 void TMainForm::SaveCADResultClick() {

@@ -5,15 +5,21 @@
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "JobSheet.h"
 #include "Json.h"
 #include "MainState.h"
+#include "QtPrinter.h"
 #include "SaveCad.h"
 
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,6 +33,7 @@ struct TCalcOptions {
     bool Json = false, Example = false;
     std::string JobFile, SaveJob;
     std::string SavePattern, SaveSheet; // drawings to write after a calculation
+    std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
 };
@@ -71,6 +78,10 @@ const TOption options[] = {
      "write the Result drawing (without its dimensions) like Save Cad"},
     {"--save-sheet", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveSheet = v; },
      "write the Sheet drawing like Save Cad"},
+    {"--print", "FILE.pdf", [](TCalcOptions& o, const std::string& v) { o.PrintFile = v; },
+     "print the job sheet into a PDF file like File > Print"},
+    {"--page-size", "SIZE", [](TCalcOptions& o, const std::string& v) { o.PageSize = v; },
+     "page of --print: A4 (the default) or Letter"},
     {"--json", nullptr, [](TCalcOptions& o, const std::string&) { o.Json = true; },
      "print one JSON object with messages, entries, state and labels"},
 };
@@ -208,6 +219,29 @@ void print_labels(const TWindowControls& c) {
     }
 }
 
+std::optional<QPageSize::PageSizeId> page_size(const std::string& name) {
+    const QString n = QString::fromStdString(name);
+    if (n.compare("A4", Qt::CaseInsensitive) == 0) return QPageSize::A4;
+    if (n.compare("Letter", Qt::CaseInsensitive) == 0) return QPageSize::Letter;
+    return std::nullopt;
+}
+
+// The job sheet as File > Print prints it, into a PDF file.
+bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
+                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view) {
+    try {
+        QtPrinter printer;
+        printer.SetPdfFile(o.PrintFile);
+        printer.Device().setPageSize(QPageSize(size));
+        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text());
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Cannot print the job sheet to \"%s\": %s\n", o.PrintFile.c_str(),
+                     e.what());
+        return false;
+    }
+}
+
 } // namespace
 
 int run_calc(const TArgs& args) {
@@ -220,6 +254,8 @@ int run_calc(const TArgs& args) {
     };
     for (const auto& [option, value] : opts.Given)
         option->apply(opts, value);
+    const auto sheet_page = page_size(opts.PageSize);
+    if (!sheet_page) return usage_error("unknown page size '" + opts.PageSize + "' (A4 or Letter)");
     if (opts.Example) {
         if (opts.JobFile.empty()) return usage_error("--example needs JOB.cone");
         if (!create_example_job(opts.JobFile, file_error)) return 1;
@@ -260,6 +296,9 @@ int run_calc(const TArgs& args) {
     std::vector<std::string> messages;
     // Headless views, so that the command draws and nests exactly like the window.
     TCadDraw result_view, sheet_view;
+    // The window's view sizes, so that the printed drawings are framed alike.
+    result_view.Resize(result_view_width, result_view_height);
+    sheet_view.Resize(sheet_view_width, sheet_view_height);
     TConeJob job{opts.Controls, state,
                  [&](const std::string& text) {
                      messages.push_back(text);
@@ -273,6 +312,8 @@ int run_calc(const TArgs& args) {
         saved = save_cad_file(result_view, result_view, opts.SavePattern, job.ShowMessage);
     if (ok && !opts.SaveSheet.empty())
         saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
+    if (ok && !opts.PrintFile.empty())
+        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view) && saved;
 
     if (opts.Json)
         std::printf("%s\n", json_report(ok, messages, opts.Controls, state).c_str());
