@@ -32,7 +32,7 @@ struct TCalcOptions {
     TWindowControls Controls;
     bool Json = false, Example = false;
     std::string JobFile, SaveJob;
-    std::string SavePattern, SaveSheet; // drawings to write after a calculation
+    std::string SavePattern, SaveSheet;     // drawings to write after a calculation
     std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
