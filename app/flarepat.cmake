@@ -1,4 +1,3 @@
-if(TARGET conecore)
 # The Qt Widgets program. Its window code is a library so that the tests drive
 # the same window the program shows.
 include(GNUInstallDirs)
@@ -47,5 +46,4 @@ if(APPLE)
 else()
   install(TARGETS flarepat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${FLAREPAT_SOURCE_DIR}/resources/Flarepat.html DESTINATION ${FLAREPAT_DATA_SUBDIR})
-endif()
 endif()
