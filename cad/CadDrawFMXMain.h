@@ -275,3 +275,8 @@ class TCadDraw final : public TElementsOwner {
     int FSceneDepth = 0;
     std::vector<QImage> FImages;
 };
+
+// Fills the sector on the view that owns the list (TCadDraw::DrawPie); a list
+// without a view draws nothing.
+void draw_pie(TElements& Elements, double x, double y, double radius, double StartAngle,
+              double EndAngle);

@@ -197,3 +197,9 @@ void TCadDraw::DrawPie(double x, double y, double radius, double StartAngle, dou
     set_fill(previous);
     end_scene();
 }
+
+void draw_pie(TElements& Elements, double x, double y, double radius, double StartAngle,
+              double EndAngle) {
+    if (auto* view = dynamic_cast<TCadDraw*>(Elements.GetCaddraw()))
+        view->DrawPie(x, y, radius, StartAngle, EndAngle);
+}

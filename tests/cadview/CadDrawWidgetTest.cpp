@@ -123,6 +123,8 @@ TEST(ShiftState, ModifiersAndButtonsMakeOneSet) {
 // One application for the whole program, made before any widget and gone
 // before the program's statics.
 int main(int argc, char** argv) {
+    // Also when the test runner only lists the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -287,6 +287,14 @@ TEST_F(Render, PiesAndPolygonsLeaveTheTextFillAlone) {
     EXPECT_EQ(canvas.Lines("text"), Lines{"text 400 300 6 12 leading center #ff000000 X"});
 }
 
+TEST_F(Render, DrawPieOfAListFillsOnItsView) {
+    Frame(2);
+    draw_pie(view.Elements(), 0, 0, 10, 0, 90);
+    TElements alone;
+    draw_pie(alone, 0, 0, 10, 0, 90);
+    EXPECT_EQ(canvas.Count("fillpolygon"), 1u);
+}
+
 TEST_F(Render, ShiftGroupMovesOrCopiesTheGroup) {
     view.MakeLine(0, 0, 0, 1, 0, 0);
     view.MakePoint(5, 5, 5);
