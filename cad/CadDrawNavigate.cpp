@@ -221,9 +221,7 @@ void TCadDraw::MouseUp(TMouseButton, TShiftState, float X, float Y) {
     }
     if (s.pick_flag) {
         s.pick_flag = false;
-#ifndef CADVIEW_WITHOUT_PICKING
         main_pick(static_cast<int>(std::trunc(X)), static_cast<int>(std::trunc(Y)));
-#endif
     } else if (s.dynamic_rotate_flag || s.pan_flag) {
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;

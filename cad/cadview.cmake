@@ -17,9 +17,6 @@ foreach(part CadDrawPick PickHitTest CadDrawPrint CadDrawFile Printer QtPrinter 
     target_sources(cadview PRIVATE ${cadview_dir}/${part}.cpp)
   endif()
 endforeach()
-if(NOT EXISTS ${cadview_dir}/CadDrawPick.cpp)
-  target_compile_definitions(cadview PRIVATE CADVIEW_WITHOUT_PICKING)
-endif()
 # A file appearing in this folder (picking, printing, files) re-runs the configure step.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cadview_dir})
 set_target_properties(cadview PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
