@@ -44,17 +44,19 @@ bool TLineReader::Fill() {
     return true;
 }
 
-bool TLineReader::ReadLine(std::string_view& Line) {
+bool TLineReader::ReadLine(std::string_view& Line)
+{
     if (FUnread && FHaveLine) {
         FUnread = false;
-        Line = FLine;
+        Line = FLast;
         return true;
     }
     FUnread = false;
     FLine.clear();
     bool any = false;
     for (;;) {
-        if (FPos >= FEnd && !Fill()) break;
+        if (FPos >= FEnd && !Fill())
+            break;
         if (FSkipLF) {
             FSkipLF = false;
             if (FBuffer[FPos] == '\n') {
@@ -67,21 +69,34 @@ bool TLineReader::ReadLine(std::string_view& Line) {
         const char* stop = begin;
         while (stop != end && *stop != '\n' && *stop != '\r')
             ++stop;
-        any = true;
         const auto length = static_cast<std::size_t>(stop - begin);
-        if (FLine.size() < FMaxLine) FLine.append(begin, std::min(length, FMaxLine - FLine.size()));
         FPos += length;
+        if (stop != end && !any) {
+            // The whole line lies in the buffer: hand it out from there.
+            FSkipLF = *stop == '\r';
+            ++FPos;
+            FHaveLine = true;
+            FLast = std::string_view(begin, std::min(length, FMaxLine));
+            Line = FLast;
+            return true;
+        }
+        any = true;
+        if (FLine.size() < FMaxLine)
+            FLine.append(begin, std::min(length, FMaxLine - FLine.size()));
         if (stop != end) {
             FSkipLF = *stop == '\r';
             ++FPos;
             FHaveLine = true;
-            Line = FLine;
+            FLast = FLine;
+            Line = FLast;
             return true;
         }
     }
     FHaveLine = any;
-    if (!any) return false;
-    Line = FLine; // the last line had no line end
+    if (!any)
+        return false;
+    FLast = FLine; // the last line had no line end
+    Line = FLast;
     return true;
 }
 

@@ -67,3 +67,23 @@ TEST_F(CliFileCommands, Failures)
     EXPECT_EQ(run_cli("convert onlyone").status, 2);
     EXPECT_EQ(run_cli("dump").status, 2);
 }
+
+TEST_F(CliFileCommands, CalcSavesThePatternAndTheSheet)
+{
+    const TRun calc = run_cli("calc --diameter-a 100 --diameter-b 50 --height 40 --sheet-width "
+                              "1000 --sheet-height 500 --save-pattern " +
+                              Path("p.dxf") + " --save-sheet " + Path("s.igs"));
+    ASSERT_EQ(calc.status, 0);
+    // The pattern without its dimensioning (layer 2); the sheet with its nested copies.
+    const std::string pattern = run_cli("dump " + Path("p.dxf")).out;
+    EXPECT_NE(pattern.find("\"type\":3"), std::string::npos) << pattern;
+    EXPECT_NE(pattern.find("\"type\":2"), std::string::npos) << pattern;
+    EXPECT_EQ(pattern.find("\"layer\":2"), std::string::npos) << pattern;
+    const std::string sheet = run_cli("dump " + Path("s.igs")).out;
+    EXPECT_NE(sheet.find("\"type\":3"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\"type\":2"), std::string::npos) << sheet;
+    EXPECT_EQ(run_cli("calc --diameter-a 100 --diameter-b 50 --height 40 --save-pattern " +
+                      Path("no/dir/p.dxf"))
+                  .status,
+              1);
+}
