@@ -12,7 +12,7 @@ add_library(flarepat_window STATIC
   regtypes.h
 )
 target_include_directories(flarepat_window PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(flarepat_window PUBLIC conecore Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
+target_link_libraries(flarepat_window PUBLIC conecore cadprinter Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 
 # Where an installed program finds its help page, relative to its prefix.
 set(FLAREPAT_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/flarepat)

@@ -12,7 +12,7 @@ add_library(cadview STATIC
   ${cadview_dir}/CadDrawRender.cpp
   ${cadview_dir}/CadDrawMake.cpp)
 # Picking, printing and files each live in their own source.
-foreach(part CadDrawPick PickHitTest CadDrawPrint CadDrawFile Printer QtPrinter RecordingPrinter)
+foreach(part CadDrawPick PickHitTest CadDrawPrint CadDrawFile Printer RecordingPrinter)
   if(EXISTS ${cadview_dir}/${part}.cpp)
     target_sources(cadview PRIVATE ${cadview_dir}/${part}.cpp)
   endif()
@@ -21,7 +21,7 @@ endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cadview_dir})
 set_target_properties(cadview PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 target_include_directories(cadview PUBLIC ${cadview_dir})
-target_link_libraries(cadview PUBLIC geometry cadmodel Qt6::Gui Qt6::PrintSupport)
+target_link_libraries(cadview PUBLIC geometry cadmodel Qt6::Gui)
 if(TARGET cadio)
   target_link_libraries(cadview PUBLIC cadio)
 endif()
