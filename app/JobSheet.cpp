@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,13 +64,22 @@ TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowCo
     return p;
 }
 
+bool has_sheet(const TWindowState& state) {
+    return state.sheet_height > 0 && state.sheet_width > 0;
+}
+
 void print_sheet(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
-                 const TWindowState& state, TCadDraw& SheetView, TPointF p) {
-    if (!(state.sheet_height > 0 && state.sheet_width > 0)) return;
+                 const TWindowState& state, TCadDraw& SheetView, TPointF p, float scale) {
+    if (!has_sheet(state)) return;
     const int row = static_cast<int>(p.y / page.LineHeight);
     draw_text(printer, page, 1, row, sheet_line(controls, state));
     set_print_pen(SheetView, page);
-    SheetView.PrintCad(p, job_sheet_drawing_scale);
+    SheetView.PrintCad(p, scale);
+}
+
+// Height over width of a view; a view never counts as narrower than 4 pixels.
+double aspect(const TCadDraw& view) {
+    return view.Height() / std::max(view.Width(), 4.0f);
 }
 
 } // namespace
@@ -85,6 +95,24 @@ TJobSheetPage job_sheet_page(Printer& printer) {
     page.ColumnWidth = page.PW / 3.0;
     page.StrokeWidth = static_cast<float>(std::nearbyint(page.PW / 8.0) * 0.01);
     return page;
+}
+
+float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
+                      const TCadDraw& SheetView, bool with_sheet) {
+    // The pattern starts at 7.2 line heights; the sheet at 0.9 of the page y
+    // below the pattern and takes its own height from there.
+    const double top = 0.9 * 8 * page.LineHeight;
+    double room = PageHeight - top;
+    double per_scale = page.PW * aspect(ResultView);
+    if (with_sheet) {
+        room = PageHeight - 0.9 * top;
+        per_scale = page.PW * (0.9 * aspect(ResultView) + aspect(SheetView));
+    }
+    const double fit = per_scale > 0 ? room / per_scale : job_sheet_drawing_scale;
+    // A page too short for even the texts keeps the usual scale.
+    if (fit <= 0 || fit >= job_sheet_drawing_scale) return job_sheet_drawing_scale;
+    // A hair smaller, so that the page y truncated from the scale stays on the page.
+    return static_cast<float>(fit * 0.999);
 }
 
 TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int row,
@@ -130,11 +158,13 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
     printer.BeginDoc();
     try {
         TPointF p = print_texts(printer, page, controls, date);
+        const float scale =
+            job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView, has_sheet(state));
         set_print_pen(ResultView, page);
         p.y = 0.9f * p.y;
-        const int below = ResultView.PrintCad(p, job_sheet_drawing_scale);
+        const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
-        print_sheet(printer, page, controls, state, SheetView, p);
+        print_sheet(printer, page, controls, state, SheetView, p, scale);
         printer.EndDoc();
     } catch (...) {
         // An unfinished job must not block the next print.

@@ -41,6 +41,12 @@ struct TJobSheetPage {
 // Measures the grid on the printer (sets the canvas's font to the sheet's).
 TJobSheetPage job_sheet_page(Printer& printer);
 
+// The part of the page width the views' width takes: 0.7, or less when the
+// views at 0.7 would run off the foot of the page (a tall window, a landscape
+// page). with_sheet: the sheet drawing is printed under the pattern.
+float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
+                      const TCadDraw& SheetView, bool with_sheet);
+
 // Prints text black in the cell of column 1 to 3 and row n (left and top
 // aligned, no wrap) and returns the left end of the line under it: the cell's
 // left edge, the cell's top plus one line height.
@@ -55,7 +61,7 @@ std::string short_date_text();
 
 // Prints the whole job sheet as one job titled "Cone-" + the part number: the
 // texts as the window shows them (nothing is recalculated) and both views in
-// black at 0.7 of the page width. The views keep the print settings given to
+// black at job_sheet_scale of the page width. The views keep the print settings given to
 // them here and print on this printer only for the duration of the call. A
 // printer error drops the job and is passed on.
 void print_job_sheet(const TWindowControls& controls, const TWindowState& state,

@@ -366,3 +366,50 @@ TEST_F(JobSheetTest, PrinterErrorDropsTheJobAndIsPassedOn) {
     EXPECT_EQ(result_view.GetPrinter(), &own);
     EXPECT_EQ(sheet_view.GetPrinter(), nullptr);
 }
+
+// The layout at 0.7 of the page width runs off the foot of the page when the
+// window was made tall or the page is landscape; the drawings then shrink just
+// enough to stay on it. A pattern alone fits a landscape page at 0.7.
+TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
+    const struct {
+        int page_width, page_height;
+        float view_height; // both views
+        bool sheet, shrinks;
+    } cases[] = {
+        {4800, 6800, 1000, true, true},
+        {4800, 6800, 1000, false, true},
+        {6800, 4800, result_view_height, true, true},
+        {6800, 4800, result_view_height, false, false},
+    };
+    for (const auto& c : cases) {
+        TJobFixture job;
+        job.SetDefaultJob();
+        if (!c.sheet) job.controls.SheetHeight.clear();
+        ASSERT_TRUE(job.Calculate());
+        job.result_view.Resize(result_view_width, c.view_height);
+        job.sheet_view.Resize(sheet_view_width, c.view_height);
+        // A marker along the bottom edge of the lower view.
+        TCadDraw& lower = c.sheet ? job.sheet_view : job.result_view;
+        const TDPoint a = lower.PixelToCoord(0, c.view_height),
+                      b = lower.PixelToCoord(100, c.view_height);
+        lower.MakeLine(a.x, a.y, 0, b.x, b.y, 0);
+        RecordingPrinter paper(c.page_width, c.page_height);
+        print_job_sheet(job.controls, job.state, job.result_view, job.sheet_view, paper, "today");
+
+        const std::string what = std::to_string(c.page_width) + " x " +
+                                 std::to_string(c.page_height) + (c.sheet ? " sheet" : "");
+        const auto drawn = strokes(paper, 0, paper.Recording().Lines().size());
+        ASSERT_GT(drawn.size(), 50u) << what;
+        double lowest = 0;
+        for (const TStroke& s : drawn)
+            lowest = std::max({lowest, s.y1, s.y2});
+        EXPECT_LE(lowest, c.page_height) << what;
+        if (c.shrinks) // to fit, not beyond: the lower view ends at the foot of the page
+            EXPECT_GT(lowest, 0.99 * c.page_height) << what;
+        else
+            EXPECT_NEAR(lowest, 7.2 * line_height + 0.7 * c.page_width * c.view_height / 472, 2)
+                << what;
+        EXPECT_EQ(index_of_text(paper, "Sheet:") < paper.Recording().Lines().size(), c.sheet)
+            << what;
+    }
+}
