@@ -8,10 +8,12 @@
 #include "JobSheet.h"
 #include "MyAppData.h"
 #include "QtPrinter.h"
+#include "SaveCad.h"
 #include "regtypes.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -447,6 +449,18 @@ void TMainForm::MenuPrintClick() {
 
 void TMainForm::SaveCADResultClick() {
     // Saves the drawing of the tab showing as CDL, DXF or IGES.
+    TCadDraw* chosen =
+        save_cad_view(TabControl1->currentIndex(), CadDraw1->CadDraw(), CadDraw2->CadDraw());
+    if (!chosen) return;
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilters(qt_name_filters(save_cad_filter));
+    SaveDialog1->setDefaultSuffix(QString::fromLatin1(save_cad_default_extension));
+    SaveDialog1->selectFile(QString());
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const std::string name = QFile::encodeName(SaveDialog1->selectedFiles().first()).toStdString();
+    save_cad_file(*chosen, CadDraw1->CadDraw(), name,
+                  [this](const std::string& t) { show_message(t); });
 }
 
 void TMainForm::MenuExitClick() {
