@@ -140,7 +140,9 @@ double read_real(std::string_view Text)
     const double exponent = parse_decimal(Text.substr(d + 1));
     if (mantissa == 0.0)
         return 0.0;
-    return mantissa * std::pow(10.0, exponent);
+    // An infinite mantissa times ten to the power of minus infinity (inf * 0) has no value.
+    const double value = mantissa * std::pow(10.0, exponent);
+    return std::isnan(value) ? 0.0 : value;
 }
 
 int nint_field(double Value)
