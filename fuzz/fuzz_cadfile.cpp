@@ -1,0 +1,123 @@
+// A drawing file of any bytes, read as one format (FLAREPAT_FUZZ_CAD_TYPE: 1 CDL, 2 DXF,
+// 3 IGES), then written in all three formats and read back. What must hold:
+// - every read succeeds and makes only points, lines and arcs with finite coordinates, layers
+//   1 to 254 and views 1 to 6;
+// - every writer succeeds on what a reader made;
+// - IGES keeps every element with its type and layer;
+// - CDL and DXF settle after one round: writing what was read from our own output gives the
+//   same bytes again.
+
+#include "CadFile.h"
+#include "FuzzSupport.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <sstream>
+#include <string>
+
+#ifndef FLAREPAT_FUZZ_CAD_TYPE
+#error "FLAREPAT_FUZZ_CAD_TYPE names the format read first"
+#endif
+
+namespace {
+
+using fuzz_support::scratch;
+
+const char* extension(int type) { return type == cad_cdl ? "cdl" : type == cad_dxf ? "dxf" : "igs"; }
+
+std::string describe(const TElement& e)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << "type " << e.Etype() << " layer " << e.Layer() << " view " << e.view();
+    for (int k = 1; k <= 6; ++k)
+        s << ' ' << e.GetCoord(k);
+    return s.str();
+}
+
+// Reads FileName as Type into Doc (emptied first) and checks every element.
+void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage)
+{
+    Doc.Elements.Clear();
+    Doc.Settings.merge_cad = false;
+    Doc.Settings.cad_type = Type;
+    const int result = make_cad(Doc.Settings, Doc.Elements, FileName);
+    FUZZ_CHECK(result == (Type == cad_cdl ? 0 : -1),
+               std::string(Stage) + ": read failed with " + std::to_string(result));
+    for (const TElement& e : Doc.Elements) {
+        bool finite = true;
+        for (int k = 1; k <= 6; ++k)
+            finite = finite && std::isfinite(e.GetCoord(k));
+        FUZZ_CHECK(finite, std::string(Stage) + ": " + describe(e));
+        FUZZ_CHECK(e.Etype() >= 1 && e.Etype() <= 3, std::string(Stage) + ": " + describe(e));
+        FUZZ_CHECK(e.Layer() >= 1 && e.Layer() <= 254, std::string(Stage) + ": " + describe(e));
+        FUZZ_CHECK(e.view() >= 1 && e.view() <= 6, std::string(Stage) + ": " + describe(e));
+    }
+}
+
+// Writes Doc as Type to FileName; the DXF writer reports a failure by throwing.
+void write_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage)
+{
+    Doc.Settings.cad_type = Type;
+    bool written = false;
+    std::string reason;
+    try {
+        written = save_cad(Doc.Settings, Doc.Elements, FileName);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    FUZZ_CHECK(written, std::string(Stage) + ": " + extension(Type) + " writer failed " + reason);
+}
+
+void round_trip(const TCadDocument& Source, int Type)
+{
+    const std::string name = scratch().File(std::string("out.") + extension(Type));
+    TCadDocument first;
+    // What the reader took from the file besides the elements.
+    first.Settings.arc_view = Source.Settings.arc_view;
+    first.Settings.metric_machine = Source.Settings.metric_machine;
+    first.Elements.Assign(Source.Elements);
+    write_checked(first, Type, name, "first write");
+    TCadDocument second;
+    read_checked(second, Type, name, "first re-read");
+
+    if (Type == cad_iges) {
+        FUZZ_CHECK(second.Elements.Count() == first.Elements.Count(),
+                   std::to_string(first.Elements.Count()) + " written, " +
+                       std::to_string(second.Elements.Count()) + " read");
+        for (int i = 0; i < first.Elements.Count(); ++i) {
+            const TElement& a = first.Elements[i];
+            const TElement& b = second.Elements[i];
+            FUZZ_CHECK(a.Etype() == b.Etype() && a.Layer() == b.Layer(),
+                       describe(a) + " came back as " + describe(b));
+        }
+    }
+
+    write_checked(second, Type, name, "second write");
+    const std::string settled = fuzz_support::read_bytes(name);
+    TCadDocument third;
+    read_checked(third, Type, name, "second re-read");
+    FUZZ_CHECK(third.Elements.Count() == second.Elements.Count(),
+               std::to_string(second.Elements.Count()) + " written, " +
+                   std::to_string(third.Elements.Count()) + " read");
+    if (Type == cad_iges)
+        return; // arcs go through their end points and may move in the last digit
+    write_checked(third, Type, name, "third write");
+    FUZZ_CHECK(fuzz_support::read_bytes(name) == settled,
+               std::string(extension(Type)) + " output does not settle");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input = scratch().File(std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE));
+    fuzz_support::write_bytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
+    TCadDocument doc;
+    read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read");
+    for (int type : {cad_cdl, cad_dxf, cad_iges})
+        round_trip(doc, type);
+    return 0;
+}
