@@ -24,18 +24,14 @@ constexpr int dimension_layer = 2;
 
 } // namespace
 
-TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView)
-{
-    if (TabIndex == 1)
-        return &ResultView;
-    if (TabIndex == 2)
-        return &SheetView;
+TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView) {
+    if (TabIndex == 1) return &ResultView;
+    if (TabIndex == 2) return &SheetView;
     return nullptr;
 }
 
 bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& FileName,
-                   const TMessageSink& Sink)
-{
+                   const TMessageSink& Sink) {
     Chosen.SetCadType(cad_type_from_extension(FileName));
     std::string reason;
     bool written = false;

@@ -6,18 +6,17 @@
 
 #include <filesystem>
 
-int TCadDraw::CadType() const { return FSettings.cad_type; }
+int TCadDraw::CadType() const {
+    return FSettings.cad_type;
+}
 
-void TCadDraw::SetCadType(int Value)
-{
+void TCadDraw::SetCadType(int Value) {
     FSettings.cad_type = Value >= cad_cdl && Value <= cad_iges ? Value : cad_cdl;
 }
 
-int TCadDraw::LoadFromFile(const std::string& filename)
-{
+int TCadDraw::LoadFromFile(const std::string& filename) {
     std::error_code ec;
-    if (!std::filesystem::exists(filename, ec))
-        return 1;
+    if (!std::filesystem::exists(filename, ec)) return 1;
     FSettings.merge_cad = false;
     const int window = FSettings.current_plot_window;
     make_cad(filename);
@@ -26,14 +25,14 @@ int TCadDraw::LoadFromFile(const std::string& filename)
 }
 
 // The writers' results are not passed on; the DXF writer's exception is.
-void TCadDraw::SaveToFile(const std::string& filename) { save_cad(filename); }
+void TCadDraw::SaveToFile(const std::string& filename) {
+    save_cad(filename);
+}
 
-int TCadDraw::make_cad(const std::string& filename)
-{
+int TCadDraw::make_cad(const std::string& filename) {
     return ::make_cad(FSettings, FElements, filename, FBackgroundColor);
 }
 
-void TCadDraw::save_cad(const std::string& filename)
-{
+void TCadDraw::save_cad(const std::string& filename) {
     ::save_cad(FSettings, FElements, filename);
 }

@@ -44,8 +44,7 @@ bool TLineReader::Fill() {
     return true;
 }
 
-bool TLineReader::ReadLine(std::string_view& Line)
-{
+bool TLineReader::ReadLine(std::string_view& Line) {
     if (FUnread && FHaveLine) {
         FUnread = false;
         Line = FLast;
@@ -55,8 +54,7 @@ bool TLineReader::ReadLine(std::string_view& Line)
     FLine.clear();
     bool any = false;
     for (;;) {
-        if (FPos >= FEnd && !Fill())
-            break;
+        if (FPos >= FEnd && !Fill()) break;
         if (FSkipLF) {
             FSkipLF = false;
             if (FBuffer[FPos] == '\n') {
@@ -81,8 +79,7 @@ bool TLineReader::ReadLine(std::string_view& Line)
             return true;
         }
         any = true;
-        if (FLine.size() < FMaxLine)
-            FLine.append(begin, std::min(length, FMaxLine - FLine.size()));
+        if (FLine.size() < FMaxLine) FLine.append(begin, std::min(length, FMaxLine - FLine.size()));
         if (stop != end) {
             FSkipLF = *stop == '\r';
             ++FPos;
@@ -93,8 +90,7 @@ bool TLineReader::ReadLine(std::string_view& Line)
         }
     }
     FHaveLine = any;
-    if (!any)
-        return false;
+    if (!any) return false;
     FLast = FLine; // the last line had no line end
     Line = FLast;
     return true;

@@ -39,9 +39,9 @@ class TLineReader {
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     bool FEof = false;
-    bool FSkipLF = false; // the last line ended in CR; an LF right after it belongs to it
-    std::string FLine;         // a line that crossed the end of the buffer
-    std::string_view FLast;    // the line handed out last
+    bool FSkipLF = false;   // the last line ended in CR; an LF right after it belongs to it
+    std::string FLine;      // a line that crossed the end of the buffer
+    std::string_view FLast; // the line handed out last
     bool FUnread = false;
     bool FHaveLine = false;
     int FError = 0;

@@ -11,16 +11,14 @@
 
 namespace {
 
-void append_int(std::string& out, long long n)
-{
+void append_int(std::string& out, long long n) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
     out.append(buffer, result.ptr);
 }
 
 // Matrix values: shortest text that reads back the same, always with a point.
-void append_matrix_value(std::string& out, double v)
-{
+void append_matrix_value(std::string& out, double v) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, result.ptr);
@@ -29,33 +27,27 @@ void append_matrix_value(std::string& out, double v)
 struct TRecord {
     std::string& out;
     bool first = true;
-    TRecord& real(double v)
-    {
+    TRecord& real(double v) {
         sep();
         out += str_real(v);
         return *this;
     }
-    TRecord& integer(long long n)
-    {
+    TRecord& integer(long long n) {
         sep();
         append_int(out, n);
         return *this;
     }
-    TRecord& empty()
-    {
+    TRecord& empty() {
         sep();
         return *this;
     }
-    void sep()
-    {
-        if (!first)
-            out.push_back(',');
+    void sep() {
+        if (!first) out.push_back(',');
         first = false;
     }
 };
 
-void write_element(std::string& out, const TElement& e)
-{
+void write_element(std::string& out, const TElement& e) {
     const coordsx& c = e.Coords();
     const int colour = get_cdl_color(e.LineColor());
     const std::size_t start = out.size();
@@ -98,18 +90,15 @@ void write_element(std::string& out, const TElement& e)
     default:
         return;
     }
-    if (out.size() > start)
-        out.push_back('\n');
+    if (out.size() > start) out.push_back('\n');
 }
 
-bool contains(std::string_view line, std::string_view word)
-{
+bool contains(std::string_view line, std::string_view word) {
     return line.find(word) != std::string_view::npos;
 }
 
 // Interprets one CDL line; Background decides the colours that would vanish.
-void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaColor background)
-{
+void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaColor background) {
     if (!contains(line, "VIEW") && !contains(line, "LINE") && !contains(line, "ARC") &&
         !contains(line, "CIRCLE") && !contains(line, "POINT"))
         return;
@@ -119,8 +108,7 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
 
     if (contains(line, "VIEW")) {
         int n = f.Int(1);
-        if (n > 4)
-            n = 4;
+        if (n > 4) n = 4;
         std::array<double, 9> m{};
         bool finite = true;
         static constexpr int order[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
@@ -135,16 +123,14 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
         }
     }
     coordsx c;
-    if (contains(line, "SPLINE"))
-        return;
+    if (contains(line, "SPLINE")) return;
     if (contains(line, "VLINE")) {
         for (int k = 1; k <= 6; ++k)
             c[k] = f.Real(k);
         add_read_element(elements, 2, colour(8), c, f.Int(10), layer(9), 1);
         return;
     }
-    if (contains(line, "LINETYPE"))
-        return;
+    if (contains(line, "LINETYPE")) return;
     if (contains(line, "LINE")) {
         for (int k = 1; k <= 6; ++k)
             c[k] = f.Real(k);
@@ -152,22 +138,17 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
     } else if (contains(line, "ARC")) {
         for (int k = 1; k <= 6; ++k)
             c[k] = f.Real(k);
-        if (!(c[4] > 0))
-            return;
-        if (std::fabs(c[6]) < 0.0001)
-            c[6] = 0;
+        if (!(c[4] > 0)) return;
+        if (std::fabs(c[6]) < 0.0001) c[6] = 0;
         int view = f.Int(7);
-        if (view < 1 || view > 4)
-            view = 1;
+        if (view < 1 || view > 4) view = 1;
         add_read_element(elements, 3, colour(8), c, f.Int(10), layer(9), view);
     } else if (contains(line, "CIRCLE")) {
         for (int k = 1; k <= 4; ++k)
             c[k] = f.Real(k);
-        if (!(c[4] > 0))
-            return;
+        if (!(c[4] > 0)) return;
         int view = f.Int(5);
-        if (view < 1 || view > 4)
-            view = 1;
+        if (view < 1 || view > 4) view = 1;
         const int code = view;
         fix_circle(c[1], c[2], c[3], view, code);
         c[5] = 0;
@@ -186,19 +167,16 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
 
 } // namespace
 
-bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName)
-{
+bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
     TAtomicFile file;
-    if (!file.Create(FileName))
-        return false;
+    if (!file.Create(FileName)) return false;
     Settings.cdl_filename = FileName;
     std::string out;
     out.reserve(1 << 16);
     static constexpr int order[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
     for (int n = 1; n <= 4; ++n) {
         const TArcView& v = Settings.arc_view[static_cast<std::size_t>(n)];
-        if (!v.valid)
-            continue;
+        if (!v.valid) continue;
         out += "VIEW   ";
         append_int(out, n);
         for (int k : order) {
@@ -208,8 +186,7 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
         out.push_back('\n');
     }
     for (const TElement& e : Elements) {
-        if (e.Deleted() || !layer_visible(Settings, e.Layer()))
-            continue;
+        if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
         write_element(out, e);
         if (out.size() >= (1 << 16)) {
             file.Write(out);
@@ -221,13 +198,11 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
 }
 
 int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,
-             TAlphaColor Background)
-{
+             TAlphaColor Background) {
     TLineReader reader;
-    if (!reader.Open(FileName) && !reader.Open(FileName))
-        return reader.Error();
-    if (!Settings.merge_cad)
-        Elements.Clear();
+    if (!reader.Open(FileName) && !reader.Open(FileName)) return reader.Error();
+    Settings.cdl_filename = FileName;
+    if (!Settings.merge_cad) Elements.Clear();
     Settings.merge_cad = false;
     std::string_view line;
     while (!Settings.abort2 && reader.ReadLine(line))

@@ -15,24 +15,21 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-void append_int(std::string& out, long long n)
-{
+void append_int(std::string& out, long long n) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
     out.append(buffer, result.ptr);
 }
 
 // "\r\n", the code, "\r\n" and the value.
-void group(std::string& out, const char* code, double value)
-{
+void group(std::string& out, const char* code, double value) {
     out += "\r\n";
     out += code;
     out += "\r\n";
     out += str_real(value);
 }
 
-void write_entity(std::string& out, const TElement& e)
-{
+void write_entity(std::string& out, const TElement& e) {
     const coordsx& c = e.Coords();
     switch (e.Etype()) {
     case 1:
@@ -88,16 +85,12 @@ struct TVertex {
 class TDxfReader {
   public:
     TDxfReader(TSettings& s, TElements& e, TLineReader& r, TAlphaColor background)
-        : S(s), Elements(e), Reader(r), Background(background)
-    {
-    }
+        : S(s), Elements(e), Reader(r), Background(background) {}
 
-    void Run()
-    {
+    void Run() {
         while (!S.abort2) {
             clear_element_data();
-            if (!read_until_element())
-                break;
+            if (!read_until_element()) break;
             read_element_data();
             make_new_element();
             closing = false;
@@ -105,8 +98,7 @@ class TDxfReader {
     }
 
   private:
-    void clear_element_data()
-    {
+    void clear_element_data() {
         kind = 0;
         sequence_end = false;
         layer = 1;
@@ -119,8 +111,7 @@ class TDxfReader {
     }
 
     // False at the end of the file.
-    bool read_until_element()
-    {
+    bool read_until_element() {
         std::string_view line;
         while (Reader.ReadLine(line)) {
             if (line == "LINE") {
@@ -134,8 +125,7 @@ class TDxfReader {
                 vertex = false;
                 kind = 2;
             } else if (line == "VERTEX") {
-                if (in_polyline && header_read && vertex)
-                    segment = true;
+                if (in_polyline && header_read && vertex) segment = true;
                 vertex = true;
                 kind = 2;
             } else if (line == "SEQEND") {
@@ -155,42 +145,32 @@ class TDxfReader {
         return false;
     }
 
-    static std::string_view without_spaces(std::string_view text, std::string& buffer)
-    {
-        if (text.find(' ') == std::string_view::npos)
-            return text;
+    static std::string_view without_spaces(std::string_view text, std::string& buffer) {
+        if (text.find(' ') == std::string_view::npos) return text;
         buffer.clear();
         for (char c : text)
-            if (c != ' ')
-                buffer.push_back(c);
+            if (c != ' ') buffer.push_back(c);
         return buffer;
     }
 
     // The integer of a group code line: digits and signs only, 0 for anything else.
-    static int code_of(std::string_view text)
-    {
-        if (text.empty())
-            return 0;
+    static int code_of(std::string_view text) {
+        if (text.empty()) return 0;
         for (char c : text)
-            if (!(c >= '0' && c <= '9') && c != '+' && c != '-')
-                return 0;
-        if (text[0] == '+')
-            text.remove_prefix(1);
+            if (!(c >= '0' && c <= '9') && c != '+' && c != '-') return 0;
+        if (text[0] == '+') text.remove_prefix(1);
         int value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size())
-            return 0;
+        if (ec != std::errc() || end != text.data() + text.size()) return 0;
         return value;
     }
 
-    void read_element_data()
-    {
+    void read_element_data() {
         std::string_view line;
         while (Reader.ReadLine(line)) {
             const std::string_view code_text = without_spaces(line, CodeBuffer);
             if (code_text == "0") {
-                if (in_polyline && !header_read)
-                    header_read = true;
+                if (in_polyline && !header_read) header_read = true;
                 if (closing) {
                     previous = current;
                     current = first;
@@ -198,17 +178,14 @@ class TDxfReader {
                 return;
             }
             const int code = code_of(code_text);
-            if (!Reader.ReadLine(line))
-                return;
-            if (code == 1)
-                continue; // the entity text is not used
+            if (!Reader.ReadLine(line)) return;
+            if (code == 1) continue; // the entity text is not used
             const double value = read_real(without_spaces(line, ValueBuffer));
             apply(code, value);
         }
     }
 
-    void point_coordinate(int axis, double value)
-    {
+    void point_coordinate(int axis, double value) {
         if (segment) {
             previous.at(axis) = current.at(axis);
             current.at(axis) = value;
@@ -219,22 +196,18 @@ class TDxfReader {
             first.at(axis) = value;
             current.at(axis) = value;
         }
-        if (!vertex && !in_polyline)
-            p1.at(axis) = value;
+        if (!vertex && !in_polyline) p1.at(axis) = value;
     }
 
-    void apply(int code, double value)
-    {
+    void apply(int code, double value) {
         switch (code) {
         case 6:
             linetype = trunc_field(value);
-            if (linetype == 0)
-                linetype = 1;
+            if (linetype == 0) linetype = 1;
             break;
         case 8:
             layer = trunc_field(value);
-            if (layer == 0)
-                layer = 1;
+            if (layer == 0) layer = 1;
             break;
         case 10:
         case 20:
@@ -247,8 +220,7 @@ class TDxfReader {
             p2.at(code / 10 - 1) = value;
             break;
         case 40:
-            if (kind == 2 || kind == 3)
-                radius = value;
+            if (kind == 2 || kind == 3) radius = value;
             break;
         case 50:
             start_angle = value;
@@ -260,16 +232,14 @@ class TDxfReader {
             colour = set_dxf_color(trunc_field(value), Background);
             break;
         case 70:
-            if (value == 1.0)
-                closed = true;
+            if (value == 1.0) closed = true;
             break;
         case 210:
         case 220:
         case 230:
             if (kind == 2 || kind == 3) {
                 extrusion.at(code / 10 - 21) = nint_field(value);
-                if (code == 230)
-                    decide_view();
+                if (code == 230) decide_view();
             }
             break;
         default:
@@ -277,18 +247,15 @@ class TDxfReader {
         }
     }
 
-    void set_plane(int entry, std::array<double, 9> m)
-    {
+    void set_plane(int entry, std::array<double, 9> m) {
         bool& done = plane_set[static_cast<std::size_t>(entry)];
-        if (done)
-            return;
+        if (done) return;
         done = true;
         S.arc_view[static_cast<std::size_t>(entry)].m = m;
         S.arc_view[static_cast<std::size_t>(entry)].valid = true;
     }
 
-    void decide_view()
-    {
+    void decide_view() {
         const TVertex& d = extrusion;
         if (d.x == 0 && d.y == -1 && d.z == 0) {
             view = 2;
@@ -307,17 +274,13 @@ class TDxfReader {
         }
     }
 
-    static double mirror(double a)
-    {
-        if (a >= 0 && a <= 180)
-            return 180 - a;
-        if (a > 180 && a <= 360)
-            return 540 - a;
+    static double mirror(double a) {
+        if (a >= 0 && a <= 180) return 180 - a;
+        if (a > 180 && a <= 360) return 540 - a;
         return a;
     }
 
-    void make_new_element()
-    {
+    void make_new_element() {
         coordsx c;
         switch (kind) {
         case 1:
@@ -384,17 +347,14 @@ class TDxfReader {
 
 } // namespace
 
-bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName)
-{
+bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
     TAtomicFile file;
     if (!file.Create(FileName))
-        throw std::system_error(file.Error(), std::generic_category(),
-                                "cannot create " + FileName);
+        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
     Settings.cdl_filename = FileName;
     std::string out = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
     for (const TElement& e : Elements) {
-        if (e.Deleted() || !layer_visible(Settings, e.Layer()))
-            continue;
+        if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
         write_entity(out, e);
         if (out.size() >= (1 << 16)) {
             file.Write(out);
@@ -404,20 +364,16 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
     out += "ENDSEC\r\n0\r\nEOF\n";
     file.Write(out);
     if (!file.Commit())
-        throw std::system_error(file.Error(), std::generic_category(),
-                                "cannot write " + FileName);
+        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
     return true;
 }
 
 bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& FileName,
-               TAlphaColor Background)
-{
+               TAlphaColor Background) {
     TLineReader reader;
-    if (!reader.Open(FileName))
-        return false;
+    if (!reader.Open(FileName)) return false;
     Settings.cdl_filename = FileName;
-    if (!Settings.merge_cad)
-        Elements.Clear();
+    if (!Settings.merge_cad) Elements.Clear();
     Settings.abort2 = false;
     TDxfReader(Settings, Elements, reader, Background).Run();
     recompute_extents(Settings, Elements);

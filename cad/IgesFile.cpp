@@ -17,17 +17,14 @@ constexpr double degrees_per_radian = 57.2957795131;
 
 // n right-justified in 8 columns; a number too wide for its field is written as 0 so that the
 // columns after it stay in place.
-std::string field8(long long n)
-{
+std::string field8(long long n) {
     std::string s = std::to_string(n);
-    if (s.size() > 8)
-        s = "0";
+    if (s.size() > 8) s = "0";
     return space_str(static_cast<int>(8 - s.size())) + s;
 }
 
 // The parameter record of an element, without its line layout.
-std::string record_of(const TElement& e)
-{
+std::string record_of(const TElement& e) {
     const coordsx& c = e.Coords();
     std::string r;
     auto add = [&r](double v) {
@@ -61,8 +58,7 @@ std::string record_of(const TElement& e)
 }
 
 // Splits a record after its delimiters into lines of at most 64 columns.
-std::vector<std::string_view> split_record(std::string_view record)
-{
+std::vector<std::string_view> split_record(std::string_view record) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (record.size() - start > parameter_columns) {
@@ -76,8 +72,7 @@ std::vector<std::string_view> split_record(std::string_view record)
     return lines;
 }
 
-int entity_of(int etype)
-{
+int entity_of(int etype) {
     switch (etype) {
     case 1:
         return 116;
@@ -93,10 +88,8 @@ int entity_of(int etype)
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-int column_int(std::string_view line, std::size_t first, std::size_t last)
-{
-    if (line.size() < first)
-        return 0;
+int column_int(std::string_view line, std::size_t first, std::size_t last) {
+    if (line.size() < first) return 0;
     const std::string_view text = line.substr(first - 1, last - first + 1);
     return val_int(text);
 }
@@ -116,10 +109,11 @@ struct TPending {
 constexpr int max_record_lines = 1000;
 constexpr std::size_t max_record_length = 1 << 16;
 
-bool is_parameter_line(std::string_view line) { return line.size() >= 73 && line[72] == 'P'; }
+bool is_parameter_line(std::string_view line) {
+    return line.size() >= 73 && line[72] == 'P';
+}
 
-void apply_record(TPending& p, const TFields& f)
-{
+void apply_record(TPending& p, const TFields& f) {
     p.filled = true;
     switch (p.entity) {
     case 116:
@@ -136,10 +130,8 @@ void apply_record(TPending& p, const TFields& f)
         p.c[2] = f.Real(4);
         const double sx = f.Real(5), sy = f.Real(6), ex = f.Real(7), ey = f.Real(8);
         for (double v : {sx, sy, ex, ey})
-            if (!std::isfinite(v))
-                p.finite = false;
-        if (!p.finite)
-            break;
+            if (!std::isfinite(v)) p.finite = false;
+        if (!p.finite) break;
         p.c[4] = distance(p.c[1], p.c[2], sx, sy);
         p.c[5] = get_angle_degrees(p.c[1], p.c[2], sx, sy);
         p.c[6] = get_angle_degrees(p.c[1], p.c[2], ex, ey);
@@ -153,37 +145,33 @@ void apply_record(TPending& p, const TFields& f)
         break;
     }
     for (double v : p.c.c)
-        if (!std::isfinite(v))
-            p.finite = false;
+        if (!std::isfinite(v)) p.finite = false;
 }
 
 } // namespace
 
-void write_igs(std::string& Out, std::string_view Data, std::string_view Sequence)
-{
+void write_igs(std::string& Out, std::string_view Data, std::string_view Sequence) {
     Out.append(Data);
     const std::size_t width = 80 > Sequence.size() ? 80 - Sequence.size() : 0;
-    if (Data.size() < width)
-        Out.append(width - Data.size(), ' ');
+    if (Data.size() < width) Out.append(width - Data.size(), ' ');
     Out.append(Sequence);
     Out.push_back('\n');
 }
 
-std::string f_str(int Width, long long n)
-{
+std::string f_str(int Width, long long n) {
     std::string s = std::to_string(n);
     if (static_cast<int>(s.size()) < Width)
         s.insert(0, static_cast<std::size_t>(Width) - s.size(), '0');
     return s;
 }
 
-std::string space_str(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : ""; }
+std::string space_str(int n) {
+    return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : "";
+}
 
-bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName)
-{
+bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
     TAtomicFile file;
-    if (!file.Create(FileName))
-        return false;
+    if (!file.Create(FileName)) return false;
     Settings.cdl_filename = FileName;
 
     // Parameter section first: the directory needs each record's first line and line count.
@@ -198,22 +186,21 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
     std::vector<TEntry> entries;
     for (int i = 0; i < Elements.Count(); ++i) {
         const TElement& e = Elements[i];
-        if (entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer()))
-            continue;
+        if (entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer())) continue;
         const long long k = static_cast<long long>(entries.size()) + 1;
         const std::string record = record_of(e);
         const auto lines = split_record(record);
         entries.push_back({i, parameter_lines + 1, static_cast<long long>(lines.size())});
         for (std::string_view line : lines) {
             ++parameter_lines;
-            write_igs(parameters, line, std::to_string(2 * k + 1) + "P" + f_str(7, parameter_lines));
+            write_igs(parameters, line,
+                      std::to_string(2 * k + 1) + "P" + f_str(7, parameter_lines));
         }
     }
 
     std::string out;
     std::string name = FileName;
-    if (name.size() > 70)
-        name = name.substr(name.size() - 70);
+    if (name.size() > 70) name = name.substr(name.size() - 70);
     write_igs(out, name, "S0000001");
     const bool mm = Settings.metric_machine;
     write_igs(out,
@@ -221,10 +208,9 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
                   (mm ? "2HMM" : "4HINCH") + ",1,0.01,",
               "G0000001");
     write_igs(out, "13H850101.010000,1.000000000E-04,100.,,;", "G0000002");
-    write_igs(out,
-              field8(124) + field8(1) + field8(1) + field8(1) + field8(1) + space_str(8) +
-                  field8(0),
-              "00000000D0000001");
+    write_igs(
+        out, field8(124) + field8(1) + field8(1) + field8(1) + field8(1) + space_str(8) + field8(0),
+        "00000000D0000001");
     write_igs(out, field8(124) + field8(0) + field8(3) + field8(1), "D0000002");
     for (std::size_t j = 0; j < entries.size(); ++j) {
         const TElement& e = Elements[entries[j].index];
@@ -256,15 +242,12 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 }
 
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
-               TAlphaColor Background)
-{
+               TAlphaColor Background) {
     (void)Background; // IGES colours are absolute
     TLineReader reader;
-    if (!reader.Open(FileName))
-        return false;
+    if (!reader.Open(FileName)) return false;
     Settings.cdl_filename = FileName;
-    if (!Settings.merge_cad)
-        Elements.Clear();
+    if (!Settings.merge_cad) Elements.Clear();
     Settings.metric_machine = false;
 
     // Elements are made once the file is read: a record fills the directory entry whose
@@ -274,19 +257,15 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
     std::string_view line;
     std::string record;
     while (reader.ReadLine(line)) {
-        if (line.find("2HMM") != std::string_view::npos)
-            Settings.metric_machine = true;
-        if (line.size() < 73)
-            continue;
+        if (line.find("2HMM") != std::string_view::npos) Settings.metric_machine = true;
+        if (line.size() < 73) continue;
         if (line[72] == 'D' && line[71] != ' ') {
             const int entity = column_int(line, 1, 8);
             const int pointer = column_int(line, 9, 16);
             const int font = column_int(line, 25, 32);
-            if (!reader.ReadLine(line))
-                break;
+            if (!reader.ReadLine(line)) break;
             const int entity2 = column_int(line, 1, 8);
-            if (entity != entity2)
-                continue;
+            if (entity != entity2) continue;
             int etype = 0;
             if (entity == 100)
                 etype = 3;
@@ -294,13 +273,10 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
                 etype = 2;
             else if (entity == 116)
                 etype = 1;
-            if (etype == 0)
-                continue; // another entity: nothing to make
+            if (etype == 0) continue; // another entity: nothing to make
             int layer = column_int(line, 33, 40) & 0xFF;
-            if (layer == 0)
-                layer = 1;
-            if (layer > 254)
-                layer = 254;
+            if (layer == 0) layer = 1;
+            if (layer > 254) layer = 254;
             TPending p;
             p.entity = entity;
             p.etype = etype;
@@ -320,18 +296,18 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             bool complete = record.find(';') != std::string::npos;
             while (!complete) {
                 std::string_view next;
-                if (!reader.ReadLine(next))
-                    break;
+                if (!reader.ReadLine(next)) break;
                 if (!is_parameter_line(next)) {
                     reader.Unread();
                     break;
                 }
                 complete = next.find(';') != std::string_view::npos;
-                if (too_long)
-                    continue;
+                if (too_long) continue;
                 const std::size_t window = std::min<std::size_t>(record.size() - last_start, 80);
-                const std::size_t comma = std::string_view(record).substr(last_start, window).rfind(',');
-                record.resize(comma == std::string_view::npos ? last_start : last_start + comma + 1);
+                const std::size_t comma =
+                    std::string_view(record).substr(last_start, window).rfind(',');
+                record.resize(comma == std::string_view::npos ? last_start
+                                                              : last_start + comma + 1);
                 last_start = record.size();
                 record.append(next);
                 if (++lines > max_record_lines || record.size() > max_record_length) {
@@ -339,30 +315,24 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
                     record.clear();
                 }
             }
-            if (too_long)
-                continue;
+            if (too_long) continue;
             const TFields f(record, cad_iges);
             const int entity = f.Int(1);
-            if (entity != 100 && entity != 110 && entity != 116)
-                continue;
+            if (entity != 100 && entity != 110 && entity != 116) continue;
             const auto found = by_pointer.find(sequence);
-            if (found == by_pointer.end())
-                continue; // no directory entry for this record
+            if (found == by_pointer.end()) continue; // no directory entry for this record
             TPending& p = pending[found->second];
-            if (p.entity != entity)
-                continue;
+            if (p.entity != entity) continue;
             apply_record(p, f);
         }
     }
 
     for (const TPending& p : pending) {
-        if (!p.finite)
-            continue;
+        if (!p.finite) continue;
         const int index = Elements.Count();
         if (!add_read_element(Elements, p.etype, p.colour, coordsx{}, p.linetype, p.layer, 1))
             continue;
-        if (!p.filled)
-            continue; // no record came: the element keeps what the factory made
+        if (!p.filled) continue; // no record came: the element keeps what the factory made
         TElement& e = Elements[index];
         for (int k = 1; k <= 6; ++k)
             e.SetCoord(k, p.c[k]);

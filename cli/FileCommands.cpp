@@ -13,8 +13,7 @@
 
 namespace {
 
-bool read_drawing(TCadDocument& d, const std::string& name)
-{
+bool read_drawing(TCadDocument& d, const std::string& name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(name, ec)) {
         std::fprintf(stderr, "flarepat-cli: cannot read %s: no such file\n", name.c_str());
@@ -24,15 +23,14 @@ bool read_drawing(TCadDocument& d, const std::string& name)
     const int result = make_cad(d.Settings, d.Elements, name);
     const bool ok = d.Settings.cad_type == cad_cdl ? result == 0 : result == -1;
     if (!ok) {
-        const char* why = d.Settings.cad_type == cad_cdl && result > 0 ? std::strerror(result)
-                                                                       : "cannot open it";
+        const char* why =
+            d.Settings.cad_type == cad_cdl && result > 0 ? std::strerror(result) : "cannot open it";
         std::fprintf(stderr, "flarepat-cli: cannot read %s: %s\n", name.c_str(), why);
     }
     return ok;
 }
 
-std::string colour_text(TAlphaColor c)
-{
+std::string colour_text(TAlphaColor c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(c));
     return buffer;
@@ -40,19 +38,16 @@ std::string colour_text(TAlphaColor c)
 
 } // namespace
 
-int run_convert(const TArgs& args)
-{
+int run_convert(const TArgs& args) {
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: flarepat-cli convert IN OUT\n");
         return 2;
     }
     TCadDocument d;
-    if (!read_drawing(d, args[0]))
-        return 1;
+    if (!read_drawing(d, args[0])) return 1;
     d.Settings.cad_type = cad_type_from_extension(args[1]);
     try {
-        if (save_cad(d.Settings, d.Elements, args[1]))
-            return 0;
+        if (save_cad(d.Settings, d.Elements, args[1])) return 0;
         std::fprintf(stderr, "flarepat-cli: cannot write %s\n", args[1].c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "flarepat-cli: cannot write %s: %s\n", args[1].c_str(), e.what());
@@ -60,15 +55,13 @@ int run_convert(const TArgs& args)
     return 1;
 }
 
-int run_dump(const TArgs& args)
-{
+int run_dump(const TArgs& args) {
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: flarepat-cli dump FILE\n");
         return 2;
     }
     TCadDocument d;
-    if (!read_drawing(d, args[0]))
-        return 1;
+    if (!read_drawing(d, args[0])) return 1;
     TJsonWriter j;
     j.BeginArray();
     for (const TElement& e : d.Elements) {

@@ -11,8 +11,7 @@ class CadDrawFile : public TScratch {
     TCadDraw View;
 };
 
-TEST_F(CadDrawFile, CadTypeStoresOnlyKnownFormats)
-{
+TEST_F(CadDrawFile, CadTypeStoresOnlyKnownFormats) {
     EXPECT_EQ(View.CadType(), 0);
     const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {3, 3}, {7, 1}, {0, 1}, {-2, 1}};
     for (const auto& [value, stored] : cases) {
@@ -21,8 +20,7 @@ TEST_F(CadDrawFile, CadTypeStoresOnlyKnownFormats)
     }
 }
 
-TEST_F(CadDrawFile, LoadFromFile)
-{
+TEST_F(CadDrawFile, LoadFromFile) {
     make_element(View.Elements(), 1, 0xFF000000, 9, 9, 9, 0, 0, 0, 0, 0, 1, 0, 1);
     // A missing file: result 1, nothing changes.
     EXPECT_EQ(View.LoadFromFile(Path("none.cdl")), 1);
@@ -47,8 +45,7 @@ TEST_F(CadDrawFile, LoadFromFile)
     EXPECT_EQ(View.Elements().Count(), 0);
 }
 
-TEST_F(CadDrawFile, SaveToFileWritesTheFormatOfCadType)
-{
+TEST_F(CadDrawFile, SaveToFileWritesTheFormatOfCadType) {
     make_element(View.Elements(), 2, 0xFFFF0000, 0, 0, 0, 10, 5, 0, 0, 1, 1, 0, 1);
     View.SetCadType(2);
     View.SaveToFile(Path("line.dxf"));

@@ -9,8 +9,7 @@
 
 using namespace cadio_test;
 
-TEST(CadFileFields, ItemReadsCdlAndIgesFields)
-{
+TEST(CadFileFields, ItemReadsCdlAndIgesFields) {
     struct TCase {
         int n;
         const char* line;
@@ -21,14 +20,14 @@ TEST(CadFileFields, ItemReadsCdlAndIgesFields)
         {1, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 0.5},
         {2, "POINT  .5,-.25,.0,10,1,1", cad_cdl, -0.25},
         {6, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 1},
-        {7, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 0},      // beyond the last comma
-        {1, "POINT  1 2, 3", cad_cdl, 12},                  // spaces are ignored
-        {1, "POINT1,2", cad_cdl, 0},                        // no space: the keyword is field 1
+        {7, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 0}, // beyond the last comma
+        {1, "POINT  1 2, 3", cad_cdl, 12},           // spaces are ignored
+        {1, "POINT1,2", cad_cdl, 0},                 // no space: the keyword is field 1
         {2, "POINT1,2", cad_cdl, 2},
         {1, "", cad_cdl, 0},
         {1, "X 1.5D2", cad_cdl, 150},
         {1, "X -2.5D-1", cad_cdl, -0.25},
-        {1, "X 1.5Dx", cad_cdl, 1.5},                       // an exponent that is no number
+        {1, "X 1.5Dx", cad_cdl, 1.5}, // an exponent that is no number
         {1, "X D3", cad_cdl, 0},
         {1, "X +7", cad_cdl, 7},
         {1, "X 12.", cad_cdl, 12},
@@ -44,7 +43,7 @@ TEST(CadFileFields, ItemReadsCdlAndIgesFields)
         {4, "116,1.0,2.0,.0;      3P0000002", cad_iges, 0},
         {1, "116,1.0,2.0,.0;      3P0000002", cad_iges, 116},
         {3, "116,1.0,2.0,.0;      3P0000002", cad_iges, 2},
-        {2, "116,1.0,2.0;4.0;", cad_iges, 1},               // only the first ";" separates
+        {2, "116,1.0,2.0;4.0;", cad_iges, 1}, // only the first ";" separates
         {4, "116,1.0,2.0;4.0;", cad_iges, 0},
         {22, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,", cad_iges, 22},
         {1, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,", cad_iges, 0},
@@ -53,17 +52,17 @@ TEST(CadFileFields, ItemReadsCdlAndIgesFields)
         EXPECT_EQ(item(c.n, c.line, c.cad_type), c.expected) << c.n << " of " << c.line;
     EXPECT_EQ(item(1, "X 1e999", cad_cdl), std::numeric_limits<double>::infinity());
     EXPECT_EQ(item(1, "X -1e400", cad_cdl), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(item(1, "X 0.000000000000000000000000000000000000000000000000000000000000000000000"
-                      "00000000000000000000000000000000000000000000000000000000000000000000000"
-                      "00000000000000000000000000000000000000000000000000000000000000000000000"
-                      "00000000000000000000000000000000000000000000000000000000000000000000000"
-                      "000000000000000000000000000000000000000000000001",
+    EXPECT_EQ(item(1,
+                   "X 0.000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "000000000000000000000000000000000000000000000001",
                    cad_cdl),
               0);
 }
 
-TEST(CadFileFields, IntegerFieldsRoundHalvesToEvenAndStayInRange)
-{
+TEST(CadFileFields, IntegerFieldsRoundHalvesToEvenAndStayInRange) {
     EXPECT_EQ(nint_field(2.5), 2);
     EXPECT_EQ(nint_field(3.5), 4);
     EXPECT_EQ(nint_field(-2.5), -2);
@@ -74,8 +73,7 @@ TEST(CadFileFields, IntegerFieldsRoundHalvesToEvenAndStayInRange)
     EXPECT_EQ(trunc_field(1e20), INT_MAX);
 }
 
-TEST(CadFileFormat, ChosenByExtension)
-{
+TEST(CadFileFormat, ChosenByExtension) {
     EXPECT_EQ(cad_type_from_extension("a.cdl"), cad_cdl);
     EXPECT_EQ(cad_type_from_extension("/x/A.CdL"), cad_cdl);
     EXPECT_EQ(cad_type_from_extension("a.IGS"), cad_iges);
@@ -86,8 +84,7 @@ TEST(CadFileFormat, ChosenByExtension)
     EXPECT_EQ(cad_type_from_extension("a.iges"), cad_dxf);
 }
 
-TEST(CadFileColours, TablesBothWays)
-{
+TEST(CadFileColours, TablesBothWays) {
     const TAlphaColor bg = 0xFFEEF5FD;
     // Every CDL colour reads back as itself.
     for (int code = 0; code < 16; ++code)
@@ -110,16 +107,16 @@ TEST(CadFileColours, TablesBothWays)
     EXPECT_EQ(set_dxf_color(17, bg), 0xFF00FF00u);
 
     const std::pair<TAlphaColor, int> iges[] = {
-        {0xFF000000, 0}, {0xFFFF0000, 2}, {0xFF800000, 2}, {0xFF00FF00, 3}, {0xFF123456, 3},
-        {0xFF000080, 4}, {0xFF0000FF, 4}, {0xFF808000, 5}, {0xFFFFFF00, 5}, {0xFFFF00FF, 6},
-        {0xFF800080, 6}, {0xFF00FFFF, 7}, {0xFF008080, 7}, {0xFFC0C0C0, 8}, {0xFFFFFFFF, 8},
-        {0xFF808080, 8}};
+        {0xFF000000, 0}, {0xFFFF0000, 2}, {0xFF800000, 2}, {0xFF00FF00, 3},
+        {0xFF123456, 3}, {0xFF000080, 4}, {0xFF0000FF, 4}, {0xFF808000, 5},
+        {0xFFFFFF00, 5}, {0xFFFF00FF, 6}, {0xFF800080, 6}, {0xFF00FFFF, 7},
+        {0xFF008080, 7}, {0xFFC0C0C0, 8}, {0xFFFFFFFF, 8}, {0xFF808080, 8}};
     for (const auto& [colour, number] : iges)
         EXPECT_EQ(get_igs_color(colour), number) << std::hex << colour;
-    const TAlphaColor read[] = {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
-                                0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF, 0xFFFF0000,
-                                0xFFFFFF00, 0xFF00FFFF, 0xFF00FF00, 0xFF0000FF, 0xFFFF00FF,
-                                0xFFFFFFFF};
+    const TAlphaColor read[] = {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00,
+                                0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF,
+                                0xFFFFFFFF, 0xFFFF0000, 0xFFFFFF00, 0xFF00FFFF,
+                                0xFF00FF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
     for (int number = 0; number < 16; ++number)
         EXPECT_EQ(set_iges_color(number), read[number]) << number;
     EXPECT_EQ(set_iges_color(16), 0xFF00FF00u);
@@ -128,8 +125,7 @@ TEST(CadFileColours, TablesBothWays)
 
 class CadFileDispatch : public TScratch {};
 
-TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader)
-{
+TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader) {
     TCadDocument d;
     d.Settings.arc_view[1].m = {};
     // An empty name: only the views are reset.
@@ -153,8 +149,7 @@ TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader)
     EXPECT_EQ(d.Elements.Count(), 0);
 }
 
-TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType)
-{
+TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
     TCadDocument d;
     add(d, 1, 0xFF00FF00, 1, 2, 0);
     const std::pair<int, const char*> kinds[] = {{0, "VIEW   1"},
@@ -173,8 +168,7 @@ TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType)
 
 class LineReader : public TScratch {};
 
-TEST_F(LineReader, LineEndsCapAndUnread)
-{
+TEST_F(LineReader, LineEndsCapAndUnread) {
     write_file(Path("t"), "a\nb\r\nc\rd\r\r\ne" + std::string(5000, 'x') + "\nlast");
     TLineReader reader(100);
     ASSERT_TRUE(reader.Open(Path("t")));
@@ -188,7 +182,7 @@ TEST_F(LineReader, LineEndsCapAndUnread)
             EXPECT_EQ(line, "b");
         }
     }
-    const std::vector<std::string> expected = {"a", "b", "c", "d", "", "e" + std::string(99, 'x'),
+    const std::vector<std::string> expected = {"a",   "b", "c", "d", "", "e" + std::string(99, 'x'),
                                                "last"};
     EXPECT_EQ(lines, expected);
     TLineReader missing;
@@ -196,8 +190,7 @@ TEST_F(LineReader, LineEndsCapAndUnread)
     EXPECT_EQ(missing.Error(), ENOENT);
 }
 
-TEST_F(LineReader, CrLfSplitAcrossTheReadBuffer)
-{
+TEST_F(LineReader, CrLfSplitAcrossTheReadBuffer) {
     // The buffer holds 256 KiB: put a CR as its last byte and the LF after it.
     std::string text(256 * 1024 - 1, 'y');
     text += "\r\nz\n";
@@ -212,8 +205,7 @@ TEST_F(LineReader, CrLfSplitAcrossTheReadBuffer)
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
-TEST_F(LineReader, AtomicFileReplacesOnlyOnCommit)
-{
+TEST_F(LineReader, AtomicFileReplacesOnlyOnCommit) {
     write_file(Path("f"), "old");
     {
         TAtomicFile file;

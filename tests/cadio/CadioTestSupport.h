@@ -18,29 +18,25 @@
 
 namespace cadio_test {
 
-inline std::string read_file(const std::filesystem::path& path)
-{
+inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-inline void write_file(const std::filesystem::path& path, const std::string& bytes)
-{
+inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
 
-inline std::filesystem::path fixture(const std::string& name)
-{
+inline std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(FLAREPAT_FIXTURES) / "cadio" / name;
 }
 
 // Compares bytes with a golden file. A golden file is rewritten only when FLAREPAT_BLESS
 // names it (tests/fixtures/bless.sh does that on purpose); a missing one fails.
-inline void expect_golden(const std::string& name, const std::string& actual)
-{
+inline void expect_golden(const std::string& name, const std::string& actual) {
     const char* bless = std::getenv("FLAREPAT_BLESS");
     if (bless && name == bless) {
         write_file(fixture(name), actual);
@@ -54,17 +50,15 @@ inline void expect_golden(const std::string& name, const std::string& actual)
 // A fresh scratch folder per test, removed afterwards.
 class TScratch : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = std::filesystem::temp_directory_path() /
-              ("flarepat-cadio-" + std::string(info->test_suite_name()) + "-" + info->name() +
-               "-" + std::to_string(::getpid()));
+              ("flarepat-cadio-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
@@ -78,16 +72,14 @@ class TScratch : public ::testing::Test {
 // While it lives, writes past Bytes fail (EFBIG) instead of raising a signal.
 class TFileSizeLimit {
   public:
-    explicit TFileSizeLimit(rlim_t Bytes)
-    {
+    explicit TFileSizeLimit(rlim_t Bytes) {
         ::getrlimit(RLIMIT_FSIZE, &FOld);
         FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = FOld;
         limit.rlim_cur = Bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~TFileSizeLimit()
-    {
+    ~TFileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &FOld);
         std::signal(SIGXFSZ, FOldHandler);
     }
@@ -99,8 +91,7 @@ class TFileSizeLimit {
     void (*FOldHandler)(int) = nullptr;
 };
 
-inline int files_in(const std::filesystem::path& dir)
-{
+inline int files_in(const std::filesystem::path& dir) {
     int n = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
         ++n;
@@ -109,20 +100,18 @@ inline int files_in(const std::filesystem::path& dir)
 
 inline void add(TCadDocument& d, int type, TAlphaColor colour, double c1, double c2, double c3,
                 double c4 = 0, double c5 = 0, double c6 = 0, int linetype = 1, int layer = 1,
-                int view = 1)
-{
+                int view = 1) {
     make_element(d.Elements, type, colour, c1, c2, c3, c4, c5, c6, 0, linetype, layer, 0, view);
 }
 
 // Element fields in one comparable text: "type c1..c6 colour layer linetype view".
-inline std::string describe(const TElement& e)
-{
+inline std::string describe(const TElement& e) {
     std::ostringstream s;
     s << e.Etype();
     for (int k = 1; k <= 6; ++k)
         s << ' ' << e.GetCoord(k);
-    s << std::hex << " #" << e.LineColor() << std::dec << " L" << e.Layer() << " t"
-      << e.linetype() << " v" << e.view();
+    s << std::hex << " #" << e.LineColor() << std::dec << " L" << e.Layer() << " t" << e.linetype()
+      << " v" << e.view();
     return s.str();
 }
 

@@ -9,8 +9,7 @@ namespace {
 class CdlFile : public TScratch {
   protected:
     // Reads the given text as a CDL file into a fresh drawing.
-    TCadDocument& Read(const std::string& text, TAlphaColor background = 0xFFEEF5FD)
-    {
+    TCadDocument& Read(const std::string& text, TAlphaColor background = 0xFFEEF5FD) {
         write_file(Path("in.cdl"), text);
         Doc.Settings.cad_type = cad_cdl;
         EXPECT_EQ(make_cad(Doc.Settings, Doc.Elements, Path("in.cdl"), background), 0);
@@ -19,8 +18,7 @@ class CdlFile : public TScratch {
     TCadDocument Doc;
 };
 
-void add_all_types(TCadDocument& d)
-{
+void add_all_types(TCadDocument& d) {
     add(d, 1, 0xFF00FF00, 0.5, -0.25, 0);
     add(d, 2, 0xFFFF0000, 0, 0, 0, 10, 5, 0, 2);
     add(d, 3, 0xFF000000, 1, 2, 0, 5, 0, 360, 1, 3);
@@ -30,7 +28,7 @@ void add_all_types(TCadDocument& d)
     add(d, 9, 0xFF008080, 1, 2, 3, 4, 5, 6, 1, 7);
     make_element(d.Elements, 5, 0xFF000000, 1, 2, 3, 4, 0, 0, 0, 1, 1, "text", 1);
     add(d, 13, 0xFF000000, 1, 2, 0, 4, 5);
-    add(d, 2, 0xFF000000, 9, 9, 9, 8, 8, 8); // deleted below
+    add(d, 2, 0xFF000000, 9, 9, 9, 8, 8, 8);       // deleted below
     add(d, 2, 0xFF000000, 7, 7, 7, 6, 6, 6, 1, 9); // on a hidden layer
     add(d, 2, 0xFF123456, -12345.6789, 0.0001, -0.00001, 0, -0.25, 1);
     d.Elements[9].SetDeleted(true);
@@ -39,16 +37,14 @@ void add_all_types(TCadDocument& d)
 
 } // namespace
 
-TEST_F(CdlFile, FreshDrawingWritesTheFourDefaultViewsFirst)
-{
+TEST_F(CdlFile, FreshDrawingWritesTheFourDefaultViewsFirst) {
     add(Doc, 1, 0xFF00FF00, 0.5, -0.25, 0);
     ASSERT_TRUE(write_cdl(Doc.Settings, Doc.Elements, Path("out.cdl")));
     expect_golden("fresh_point.cdl", read_file(Path("out.cdl")));
     EXPECT_EQ(Doc.Settings.cdl_filename, Path("out.cdl"));
 }
 
-TEST_F(CdlFile, EveryRecordKindAsWritten)
-{
+TEST_F(CdlFile, EveryRecordKindAsWritten) {
     // A load without VIEW records leaves only the plan view to write.
     Read("");
     add_all_types(Doc);
@@ -56,8 +52,7 @@ TEST_F(CdlFile, EveryRecordKindAsWritten)
     expect_golden("all_types.cdl", read_file(Path("out.cdl")));
 }
 
-TEST_F(CdlFile, ViewMatrixValuesUseAPointAndReadBackExactly)
-{
+TEST_F(CdlFile, ViewMatrixValuesUseAPointAndReadBackExactly) {
     Doc.Settings.arc_view[2].m = {0.1, -2.5e-7, 1.0 / 3.0, 0, 0, 0, 0, 0, 123456789.125};
     Doc.Settings.arc_view[1].valid = false;
     Doc.Settings.arc_view[3].valid = false;
@@ -72,8 +67,7 @@ TEST_F(CdlFile, ViewMatrixValuesUseAPointAndReadBackExactly)
     EXPECT_EQ(back.Settings.arc_view[2].m, Doc.Settings.arc_view[2].m);
 }
 
-TEST_F(CdlFile, ReaderRules)
-{
+TEST_F(CdlFile, ReaderRules) {
     struct TCase {
         const char* line;
         const char* expected; // describe() of the one element made, or "" for none
@@ -133,15 +127,13 @@ TEST_F(CdlFile, ReaderRules)
     }
 }
 
-TEST_F(CdlFile, ColoursThatWouldVanishReadAsSilver)
-{
+TEST_F(CdlFile, ColoursThatWouldVanishReadAsSilver) {
     EXPECT_EQ(Read("POINT  1,2,3,0,1\n", 0xFF000000).Elements[0].LineColor(), 0xFFC0C0C0u);
     EXPECT_EQ(Read("POINT  1,2,3,15,1\n", 0xFFFFFFFF).Elements[0].LineColor(), 0xFFC0C0C0u);
     EXPECT_EQ(Read("POINT  1,2,3,15,1\n", 0xFF000000).Elements[0].LineColor(), 0xFFFFFFFFu);
 }
 
-TEST_F(CdlFile, ViewRecords)
-{
+TEST_F(CdlFile, ViewRecords) {
     Read("VIEW   9,1,0,0,0,1,0,0,0,1\n");
     EXPECT_TRUE(Doc.Settings.arc_view[4].valid);
     EXPECT_EQ(Doc.Settings.arc_view[4].m, (std::array<double, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
@@ -157,8 +149,7 @@ TEST_F(CdlFile, ViewRecords)
     EXPECT_FALSE(Doc.Settings.arc_view[4].valid);
 }
 
-TEST_F(CdlFile, ReadingReplacesOrMergesAndKeepsTheFileAsIs)
-{
+TEST_F(CdlFile, ReadingReplacesOrMergesAndKeepsTheFileAsIs) {
     add(Doc, 1, 0xFF000000, 9, 9, 9);
     Read("POINT  1,2,3,0,1\n");
     EXPECT_EQ(Doc.Elements.Count(), 1);
@@ -166,21 +157,20 @@ TEST_F(CdlFile, ReadingReplacesOrMergesAndKeepsTheFileAsIs)
     Read("POINT  4,5,6,0,1\n");
     EXPECT_EQ(Doc.Elements.Count(), 2);
     EXPECT_FALSE(Doc.Settings.merge_cad);
+    EXPECT_EQ(Doc.Settings.cdl_filename, Path("in.cdl"));
     // The extents follow what was read.
     EXPECT_EQ(Doc.Settings.max_x, 4);
     EXPECT_EQ(Doc.Settings.min_y, 2);
 }
 
-TEST_F(CdlFile, MissingFileChangesNothing)
-{
+TEST_F(CdlFile, MissingFileChangesNothing) {
     add(Doc, 1, 0xFF000000, 9, 9, 9);
     Doc.Settings.cad_type = cad_cdl;
     EXPECT_EQ(make_cad(Doc.Settings, Doc.Elements, Path("none.cdl")), ENOENT);
     EXPECT_EQ(Doc.Elements.Count(), 1);
 }
 
-TEST_F(CdlFile, RoundTripKeepsEveryElementThatIsRead)
-{
+TEST_F(CdlFile, RoundTripKeepsEveryElementThatIsRead) {
     add(Doc, 1, 0xFF0000FF, 1.25, -2, 3, 0, 0, 0, 0, 3);
     add(Doc, 2, 0xFF800080, 0, 1, 2, 3, 4, 5, 4, 200);
     add(Doc, 3, 0xFFFFFF00, 1, 1, 0, 2, 30, 120, 3, 5, 2);
@@ -193,8 +183,7 @@ TEST_F(CdlFile, RoundTripKeepsEveryElementThatIsRead)
         EXPECT_EQ(describe(back.Elements[i]), describe(Doc.Elements[i]));
 }
 
-TEST_F(CdlFile, WriterFailsWithoutTouchingTheFolder)
-{
+TEST_F(CdlFile, WriterFailsWithoutTouchingTheFolder) {
     EXPECT_FALSE(write_cdl(Doc.Settings, Doc.Elements, Path("no/such/dir/x.cdl")));
     EXPECT_TRUE(Doc.Settings.cdl_filename.empty());
 }

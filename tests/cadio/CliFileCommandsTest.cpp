@@ -14,13 +14,11 @@ struct TRun {
     std::string out;
 };
 
-TRun run_cli(const std::string& args)
-{
+TRun run_cli(const std::string& args) {
     const std::string command = std::string(FLAREPAT_CLI) + " " + args + " 2>/dev/null";
     TRun result{-1, {}};
     std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
+    if (!pipe) return result;
     std::array<char, 4096> buffer{};
     std::size_t n;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
@@ -34,8 +32,7 @@ TRun run_cli(const std::string& args)
 
 class CliFileCommands : public TScratch {};
 
-TEST_F(CliFileCommands, DumpListsTheElementsAsJson)
-{
+TEST_F(CliFileCommands, DumpListsTheElementsAsJson) {
     const TRun r = run_cli("dump " + fixture("line.dxf").string());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "[{\"type\":2,\"c\":[0,0,0,10,5,0],\"line_color\":\"0xFFFF0000\","
@@ -43,8 +40,7 @@ TEST_F(CliFileCommands, DumpListsTheElementsAsJson)
                      "\"deleted\":false}]\n");
 }
 
-TEST_F(CliFileCommands, ConvertReadsAndWritesByExtension)
-{
+TEST_F(CliFileCommands, ConvertReadsAndWritesByExtension) {
     EXPECT_EQ(run_cli("convert " + fixture("line.dxf").string() + " " + Path("l.cdl")).status, 0);
     EXPECT_EQ(read_file(Path("l.cdl")),
               "VIEW   1,1,0,0,0,1,0,0,0,1\nLINE   .0,.0,.0,10.0,5.0,.0,12,1,1,1\n");
@@ -57,19 +53,17 @@ TEST_F(CliFileCommands, ConvertReadsAndWritesByExtension)
     EXPECT_NE(dump.out.find("\"type\":1,\"c\":[1,2,0,0,0,0]"), std::string::npos) << dump.out;
 }
 
-TEST_F(CliFileCommands, Failures)
-{
+TEST_F(CliFileCommands, Failures) {
     EXPECT_EQ(run_cli("dump " + Path("missing.dxf")).status, 1);
-    EXPECT_EQ(run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.dxf")).status,
-              1);
-    EXPECT_EQ(run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.igs")).status,
-              1);
+    EXPECT_EQ(
+        run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.dxf")).status, 1);
+    EXPECT_EQ(
+        run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.igs")).status, 1);
     EXPECT_EQ(run_cli("convert onlyone").status, 2);
     EXPECT_EQ(run_cli("dump").status, 2);
 }
 
-TEST_F(CliFileCommands, CalcSavesThePatternAndTheSheet)
-{
+TEST_F(CliFileCommands, CalcSavesThePatternAndTheSheet) {
     const TRun calc = run_cli("calc --diameter-a 100 --diameter-b 50 --height 40 --sheet-width "
                               "1000 --sheet-height 500 --save-pattern " +
                               Path("p.dxf") + " --save-sheet " + Path("s.igs"));

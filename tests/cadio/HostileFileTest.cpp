@@ -16,8 +16,7 @@ namespace {
 class Hostile : public TScratch {
   protected:
     // Reads bytes as the given format into a drawing that already holds one element.
-    TCadDocument& Read(int type, const std::string& bytes)
-    {
+    TCadDocument& Read(int type, const std::string& bytes) {
         write_file(Path("h"), bytes);
         Doc.Elements.Clear();
         Doc.Settings.cad_type = type;
@@ -30,8 +29,7 @@ class Hostile : public TScratch {
     TCadDocument Doc;
 };
 
-std::string sample_iges(TCadDocument& d, const std::string& path)
-{
+std::string sample_iges(TCadDocument& d, const std::string& path) {
     add(d, 1, 0xFF00FF00, 1, 2, 0);
     add(d, 2, 0xFFFF0000, -12345.6789, -23456.7891, -34567.8912, 45678.9123, 56789.1234, 7);
     add(d, 3, 0xFF0000FF, 1, 1, 0, 2, 30, 60);
@@ -41,8 +39,7 @@ std::string sample_iges(TCadDocument& d, const std::string& path)
 
 } // namespace
 
-TEST_F(Hostile, TruncatedFilesKeepWhatWasRead)
-{
+TEST_F(Hostile, TruncatedFilesKeepWhatWasRead) {
     TCadDocument source;
     const std::string iges = sample_iges(source, Path("s.igs"));
     ASSERT_TRUE(write_dxf(source.Settings, source.Elements, Path("s.dxf")));
@@ -64,8 +61,7 @@ TEST_F(Hostile, TruncatedFilesKeepWhatWasRead)
     EXPECT_EQ(describe(Doc.Elements[2]), "3 0 0 0 0 0 360 #ff0000ff L1 t1 v1");
 }
 
-TEST_F(Hostile, GarbledBytesNeverCrash)
-{
+TEST_F(Hostile, GarbledBytesNeverCrash) {
     TCadDocument source;
     const std::string iges = sample_iges(source, Path("s.igs"));
     ASSERT_TRUE(write_dxf(source.Settings, source.Elements, Path("s.dxf")));
@@ -87,12 +83,12 @@ TEST_F(Hostile, GarbledBytesNeverCrash)
     }
 }
 
-TEST_F(Hostile, AbsurdNumbersInIges)
-{
+TEST_F(Hostile, AbsurdNumbersInIges) {
     std::string text;
     // Directory entries with parameter pointers that name no record, negative and huge ones,
     // a negative layer and a huge line font.
-    write_igs(text, "     116       2       1999999999       0       0       0", "00000000D0000001");
+    write_igs(text, "     116       2       1999999999       0       0       0",
+              "00000000D0000001");
     write_igs(text, "     116       0       3       1      -5", "D0000002");
     write_igs(text, "     116-9999999       1       1       0       0       0", "00000000D0000003");
     write_igs(text, "     116       0       3       1       1", "D0000004");
@@ -102,8 +98,8 @@ TEST_F(Hostile, AbsurdNumbersInIges)
     write_igs(text, "     116       0       3       1       1", "D0000008");
     write_igs(text, "116,1.0,2.0,3.0;", "1P0000002");
     write_igs(text, "116,1.0,nan,inf;", "3P0000003");
-    write_igs(text, "116,1D999,2.0,3.0;", "5P0000004");       // paired, not finite: dropped
-    write_igs(text, "116,1.0,2.0,3.0;", "7P0000009");         // pairs with nothing
+    write_igs(text, "116,1D999,2.0,3.0;", "5P0000004");           // paired, not finite: dropped
+    write_igs(text, "116,1.0,2.0,3.0;", "7P0000009");             // pairs with nothing
     write_igs(text, "110,1.0,2.0,3.0,4.0,5.0,6.0;", "1P0000002"); // a second record at P2
     Read(cad_iges, text);
     // Entries 1 to 3 keep zero coordinates, entry 4 (pointer 4) lost its only record.
@@ -113,8 +109,7 @@ TEST_F(Hostile, AbsurdNumbersInIges)
     EXPECT_EQ(describe(Doc.Elements[2]), "2 0 0 0 0 0 0 #ff00ff00 L1 t1 v1");
 }
 
-TEST_F(Hostile, EndlessContinuationAndEndlessLines)
-{
+TEST_F(Hostile, EndlessContinuationAndEndlessLines) {
     std::string text;
     write_igs(text, "     110       1       1       1       0       0       0", "00000000D0000001");
     write_igs(text, "     110       0       3       1       1", "D0000002");
@@ -138,8 +133,7 @@ TEST_F(Hostile, EndlessContinuationAndEndlessLines)
     EXPECT_EQ(Doc.Elements.Count(), 0);
 }
 
-TEST_F(Hostile, NonFiniteAndHugeValuesInCdlAndDxf)
-{
+TEST_F(Hostile, NonFiniteAndHugeValuesInCdlAndDxf) {
     Read(cad_cdl, "POINT  1e308,1e308,0,0,1\nLINE   0,0,0,1e999,0,0,0,1,1\n"
                   "ARC    0,0,0,1,0,1e999,1,0,1,1,1\nCIRCLE 0,0,0,1e999,1,0,1,1,,1\n"
                   "VIEW   1e300,1,2,3,4,5,6,7,8,1e999\nVIEW   1e300,9,9,9,9,9,9,9,9,9\n"

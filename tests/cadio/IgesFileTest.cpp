@@ -11,20 +11,17 @@ namespace {
 
 class IgesFile : public TScratch {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TScratch::SetUp();
         FOldDir = std::filesystem::current_path();
         // Relative names, so that the Start line is the same on every machine.
         std::filesystem::current_path(Dir);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(FOldDir);
         TScratch::TearDown();
     }
-    TCadDocument& Read(const std::string& name)
-    {
+    TCadDocument& Read(const std::string& name) {
         Doc.Elements.Clear();
         Doc.Settings.cad_type = cad_iges;
         EXPECT_EQ(make_cad(Doc.Settings, Doc.Elements, name), -1);
@@ -34,8 +31,7 @@ class IgesFile : public TScratch {
     std::filesystem::path FOldDir;
 };
 
-std::vector<std::string> lines_of(const std::string& text)
-{
+std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -44,8 +40,7 @@ std::vector<std::string> lines_of(const std::string& text)
 }
 
 // One 80-column line: data, then the sequence text ending in column 80.
-std::string igs_line(const std::string& data, const std::string& sequence)
-{
+std::string igs_line(const std::string& data, const std::string& sequence) {
     std::string out;
     write_igs(out, data, sequence);
     return out;
@@ -53,8 +48,7 @@ std::string igs_line(const std::string& data, const std::string& sequence)
 
 } // namespace
 
-TEST_F(IgesFile, OnePointInInches)
-{
+TEST_F(IgesFile, OnePointInInches) {
     add(Doc, 1, 0xFF00FF00, 1, 2, 0);
     ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, "point_inch.igs"));
     const std::string text = read_file("point_inch.igs");
@@ -67,39 +61,35 @@ TEST_F(IgesFile, OnePointInInches)
     EXPECT_EQ(Doc.Settings.cdl_filename, "point_inch.igs");
 }
 
-TEST_F(IgesFile, MixedElementsInMillimetres)
-{
+TEST_F(IgesFile, MixedElementsInMillimetres) {
     Doc.Settings.metric_machine = true;
     add(Doc, 1, 0xFF00FF00, 1, 2, 0);
     add(Doc, 2, 0xFF800000, 0, 0, 0, 10, 5, 0, 22, 7);
     add(Doc, 3, 0xFF008080, 1, 2, 0, 5, 0, 360, 1, 254);
     add(Doc, 3, 0xFFC0C0C0, 0, 0, -1, 2, 90, 180, 0, 2, 3);
     add(Doc, 2, 0xFF000000, 1, 1, 1, 2, 2, 2, 1, 9); // hidden layer: not written
-    add(Doc, 5, 0xFF000000, 1, 1, 4, 4);           // texts are not written
+    add(Doc, 5, 0xFF000000, 1, 1, 4, 4);             // texts are not written
     Doc.Settings.visible_layer[9] = false;
     Doc.Settings.cad_type = cad_iges;
     ASSERT_TRUE(save_cad(Doc.Settings, Doc.Elements, "mixed_mm.igs"));
     expect_golden("mixed_mm.igs", read_file("mixed_mm.igs"));
 }
 
-TEST_F(IgesFile, DeletedElementsAreWrittenToo)
-{
+TEST_F(IgesFile, DeletedElementsAreWrittenToo) {
     add(Doc, 1, 0xFF00FF00, 1, 2, 0);
     Doc.Elements[0].SetDeleted(true);
     ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, "d.igs"));
     EXPECT_EQ(lines_of(read_file("d.igs")).size(), 10u);
 }
 
-TEST_F(IgesFile, StartLineHoldsTheLast70CharactersOfTheName)
-{
+TEST_F(IgesFile, StartLineHoldsTheLast70CharactersOfTheName) {
     const std::string name = std::string(96, 'n') + ".igs";
     ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, name));
     const auto lines = lines_of(read_file(name));
     EXPECT_EQ(lines[0], igs_line(name.substr(30), "S0000001").substr(0, 80));
 }
 
-TEST_F(IgesFile, LongRecordsContinueOnFurtherLines)
-{
+TEST_F(IgesFile, LongRecordsContinueOnFurtherLines) {
     add(Doc, 2, 0xFF0000FF, -12345.6789, -23456.7891, -34567.8912, 45678.9123, 56789.1234,
         -67891.2345, 1, 17);
     add(Doc, 1, 0xFF0000FF, 1, 2, 3);
@@ -120,10 +110,9 @@ TEST_F(IgesFile, LongRecordsContinueOnFurtherLines)
     EXPECT_EQ(lines[8].substr(24, 8), "       1");
     EXPECT_EQ(lines[9].substr(0, 16), "     100       5");
     EXPECT_EQ(lines[10].substr(24, 8), "       2");
-    EXPECT_EQ(lines[12],
-              igs_line("110,-12345.6789,-23456.7891,-34567.8912,45678.9123,56789.1234,",
-                       "3P0000002")
-                  .substr(0, 80));
+    EXPECT_EQ(lines[12], igs_line("110,-12345.6789,-23456.7891,-34567.8912,45678.9123,56789.1234,",
+                                  "3P0000002")
+                             .substr(0, 80));
     EXPECT_EQ(lines[13], igs_line("-67891.2345;", "3P0000003").substr(0, 80));
     EXPECT_EQ(lines.back().substr(0, 32), "S0000001G0000002D0000008P0000006");
 
@@ -140,8 +129,7 @@ TEST_F(IgesFile, LongRecordsContinueOnFurtherLines)
     EXPECT_EQ(Doc.Elements[2].GetCoord(3), -3456.7891);
 }
 
-TEST_F(IgesFile, RoundTripAndReaderRules)
-{
+TEST_F(IgesFile, RoundTripAndReaderRules) {
     Doc.Settings.metric_machine = true;
     add(Doc, 1, 0xFF800000, 1, 2, 0, 0, 0, 0, 1, 300);
     add(Doc, 2, 0xFFFFFFFF, 0, 1, 2, 3, 4, 5, 2, 200);
@@ -163,8 +151,7 @@ TEST_F(IgesFile, RoundTripAndReaderRules)
     EXPECT_EQ(Doc.Elements[3].view(), 1); // the plane of an arc is not written
 }
 
-TEST_F(IgesFile, ForeignRecordsAndNumbers)
-{
+TEST_F(IgesFile, ForeignRecordsAndNumbers) {
     // A 124 entity with its own directory entry, a parameter in D notation, a colour and a
     // layer out of range, and a record split the way other writers split them.
     std::string text;
@@ -190,8 +177,7 @@ TEST_F(IgesFile, ForeignRecordsAndNumbers)
     EXPECT_EQ(describe(Doc.Elements[1]), "2 1 2 3 4 5 6 #ff00ff00 L1 t1 v1");
 }
 
-TEST_F(IgesFile, ReaderMergesAndKeepsEarlierElements)
-{
+TEST_F(IgesFile, ReaderMergesAndKeepsEarlierElements) {
     add(Doc, 1, 0xFF00FF00, 1, 2, 0);
     ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, "m.igs"));
     Doc.Settings.merge_cad = true;
@@ -201,8 +187,7 @@ TEST_F(IgesFile, ReaderMergesAndKeepsEarlierElements)
     EXPECT_EQ(describe(Doc.Elements[1]), describe(Doc.Elements[0]));
 }
 
-TEST_F(IgesFile, FailuresReturnFalse)
-{
+TEST_F(IgesFile, FailuresReturnFalse) {
     EXPECT_FALSE(write_iges(Doc.Settings, Doc.Elements, "no/dir/x.igs"));
     EXPECT_FALSE(read_iges(Doc.Settings, Doc.Elements, "none.igs", 0));
     write_file("old.igs", "earlier");
@@ -216,8 +201,7 @@ TEST_F(IgesFile, FailuresReturnFalse)
     EXPECT_EQ(files_in(Dir), 1);
 }
 
-TEST(IgesText, Helpers)
-{
+TEST(IgesText, Helpers) {
     EXPECT_EQ(f_str(7, 42), "0000042");
     EXPECT_EQ(f_str(2, 12345), "12345");
     EXPECT_EQ(space_str(3), "   ");

@@ -20,8 +20,7 @@ namespace {
 
 class OcctPeer : public TScratch {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TScratch::SetUp();
         add(Doc, 1, 0xFF00FF00, 1, 2, 0);
         add(Doc, 1, 0xFFFF0000, -3.5, 4.25, 1.5, 0, 0, 0, 0, 5);
@@ -36,8 +35,7 @@ class OcctPeer : public TScratch {
 
     // Writes the drawing and checks what Open CASCADE makes of it; Scale is the factor from
     // the file's unit to millimetres.
-    void CheckPeerReads(double Scale)
-    {
+    void CheckPeerReads(double Scale) {
         const std::string path = Path("peer.igs");
         ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, path));
         IGESControl_Reader reader;
@@ -87,8 +85,7 @@ class OcctPeer : public TScratch {
                          e.Coord(2) + r * std::sin(ea), e.Coord(3));
             // Counter-clockwise sweep: a full circle is a whole turn.
             double sweep = std::fmod(e.Coord(6) - e.Coord(5) + 360.0, 360.0);
-            if (sweep == 0)
-                sweep = 360;
+            if (sweep == 0) sweep = 360;
             EXPECT_NEAR((last - first) * 57.2957795131, sweep, 1e-3);
         }
     }
@@ -97,10 +94,11 @@ class OcctPeer : public TScratch {
 
 } // namespace
 
-TEST_F(OcctPeer, ReadsOurInchFile) { CheckPeerReads(25.4); }
+TEST_F(OcctPeer, ReadsOurInchFile) {
+    CheckPeerReads(25.4);
+}
 
-TEST_F(OcctPeer, ReadsOurMillimetreFile)
-{
+TEST_F(OcctPeer, ReadsOurMillimetreFile) {
     Doc.Settings.metric_machine = true;
     CheckPeerReads(1.0);
 }

@@ -8,8 +8,7 @@ using namespace cadio_test;
 
 class SaveCad : public TScratch {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TScratch::SetUp();
         // The pattern outline on layer 1, its dimensioning on layer 2.
         make_element(Result.Elements(), 2, 0xFF000000, 0, 0, 0, 10, 0, 0, 0, 1, 1, 0, 1);
@@ -23,19 +22,16 @@ class SaveCad : public TScratch {
     TMessageSink Sink = [this](const std::string& m) { Messages.push_back(m); };
 };
 
-TEST_F(SaveCad, ViewByTab)
-{
+TEST_F(SaveCad, ViewByTab) {
     EXPECT_EQ(save_cad_view(1, Result, Sheet), &Result);
     EXPECT_EQ(save_cad_view(2, Result, Sheet), &Sheet);
     EXPECT_EQ(save_cad_view(0, Result, Sheet), nullptr);
     EXPECT_EQ(save_cad_view(3, Result, Sheet), nullptr);
 }
 
-TEST_F(SaveCad, FormatByExtensionAndNameAsGiven)
-{
-    const std::pair<const char*, int> cases[] = {
-        {"p.igs", 3}, {"p.IGS", 3}, {"p.txt", 2}, {"p", 2}, {"p.dxf", 2}, {"p.CDL", 1},
-        {"p.Cdl", 1}};
+TEST_F(SaveCad, FormatByExtensionAndNameAsGiven) {
+    const std::pair<const char*, int> cases[] = {{"p.igs", 3}, {"p.IGS", 3}, {"p.txt", 2}, {"p", 2},
+                                                 {"p.dxf", 2}, {"p.CDL", 1}, {"p.Cdl", 1}};
     for (const auto& [name, type] : cases) {
         ASSERT_TRUE(save_cad_file(Result, Result, Path(name), Sink)) << name;
         EXPECT_EQ(Result.CadType(), type) << name;
@@ -45,13 +41,11 @@ TEST_F(SaveCad, FormatByExtensionAndNameAsGiven)
     EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(SaveCad, ResultDimensionsAreLeftOutAndShownAgain)
-{
+TEST_F(SaveCad, ResultDimensionsAreLeftOutAndShownAgain) {
     ASSERT_TRUE(save_cad_file(Result, Result, Path("r.cdl"), Sink));
-    EXPECT_EQ(read_file(Path("r.cdl")),
-              "VIEW   1,1,0,0,0,1,0,0,0,1\nVIEW   2,1,0,0,0,0,-1,0,1,0\n"
-              "VIEW   3,0,0,1,1,0,0,0,1,0\nVIEW   4,0,0,0,0,0,0,0,0,0\n"
-              "LINE   .0,.0,.0,10.0,.0,.0,0,1,1,1\n");
+    EXPECT_EQ(read_file(Path("r.cdl")), "VIEW   1,1,0,0,0,1,0,0,0,1\nVIEW   2,1,0,0,0,0,-1,0,1,0\n"
+                                        "VIEW   3,0,0,1,1,0,0,0,1,0\nVIEW   4,0,0,0,0,0,0,0,0,0\n"
+                                        "LINE   .0,.0,.0,10.0,.0,.0,0,1,1,1\n");
     EXPECT_TRUE(Result.CadSettings().visible_layer[2]);
     // The Sheet view keeps its own layer 2.
     ASSERT_TRUE(save_cad_file(Sheet, Result, Path("s.dxf"), Sink));
@@ -61,8 +55,7 @@ TEST_F(SaveCad, ResultDimensionsAreLeftOutAndShownAgain)
     EXPECT_TRUE(Result.CadSettings().visible_layer[2]);
 }
 
-TEST_F(SaveCad, FailureGivesOneMessageAndKeepsTheEarlierFile)
-{
+TEST_F(SaveCad, FailureGivesOneMessageAndKeepsTheEarlierFile) {
     for (const char* name : {"no/dir/x.cdl", "no/dir/x.dxf", "no/dir/x.igs"}) {
         Messages.clear();
         EXPECT_FALSE(save_cad_file(Result, Result, Path(name), Sink));

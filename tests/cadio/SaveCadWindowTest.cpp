@@ -17,8 +17,7 @@ using namespace cadio_test;
 
 namespace {
 
-QApplication& application()
-{
+QApplication& application() {
     static int argc = 1;
     static char name[] = "savecad_window_tests";
     static char* argv[] = {name, nullptr};
@@ -28,8 +27,7 @@ QApplication& application()
 
 class SaveCadWindow : public TScratch {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TScratch::SetUp();
         application();
         Form = std::make_unique<TMainForm>();
@@ -48,16 +46,14 @@ class SaveCadWindow : public TScratch {
     // Presses a Save Cad button on a tab; while the dialog is up, looks at it and chooses
     // file_name (or cancels when it is empty). False when no dialog came up.
     bool SaveWith(int tab, const char* button, const QString& file_name,
-                  const std::function<void(QFileDialog&)>& look = {})
-    {
+                  const std::function<void(QFileDialog&)>& look = {}) {
         Form->findChild<QTabWidget*>("TabControl1")->setCurrentIndex(tab);
         auto* dialog = Form->findChild<QFileDialog*>("SaveDialog1");
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         bool seen = false;
         QTimer::singleShot(0, dialog, [&] {
             seen = true;
-            if (look)
-                look(*dialog);
+            if (look) look(*dialog);
             if (file_name.isEmpty()) {
                 dialog->reject();
                 return;
@@ -79,15 +75,13 @@ class SaveCadWindow : public TScratch {
 
 } // namespace
 
-TEST_F(SaveCadWindow, ResultTabWritesThePatternWithoutDimensions)
-{
+TEST_F(SaveCadWindow, ResultTabWritesThePatternWithoutDimensions) {
     const QString name = QString::fromStdString(Path("pattern.igs"));
     ASSERT_TRUE(SaveWith(1, "SaveCADResult", name, [](QFileDialog& d) {
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d.defaultSuffix(), "dxf");
-        EXPECT_EQ(d.nameFilters(),
-                  QStringList({"DXF Files (*.dxf)", "CDL Files (*.cdl)", "IGES Files (*.igs)",
-                               "All Files (*)"}));
+        EXPECT_EQ(d.nameFilters(), QStringList({"DXF Files (*.dxf)", "CDL Files (*.cdl)",
+                                                "IGES Files (*.igs)", "All Files (*)"}));
     }));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(View("CadDraw1").CadType(), 3);
@@ -101,16 +95,14 @@ TEST_F(SaveCadWindow, ResultTabWritesThePatternWithoutDimensions)
     EXPECT_TRUE(View("CadDraw1").CadSettings().visible_layer[2]);
 }
 
-TEST_F(SaveCadWindow, SheetTabWritesDxfUnderAnyOtherName)
-{
+TEST_F(SaveCadWindow, SheetTabWritesDxfUnderAnyOtherName) {
     ASSERT_TRUE(SaveWith(2, "SaveCADSheet", QString::fromStdString(Path("sheet.txt"))));
     EXPECT_EQ(View("CadDraw2").CadType(), 2);
     EXPECT_EQ(read_file(Path("sheet.txt")).rfind("  0\r\nSECTION", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(Path("sheet.txt.dxf")));
 }
 
-TEST_F(SaveCadWindow, CancelWritesNothingAndAFailureIsShownOnce)
-{
+TEST_F(SaveCadWindow, CancelWritesNothingAndAFailureIsShownOnce) {
     ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString()));
     EXPECT_EQ(files_in(Dir), 0);
     EXPECT_TRUE(Messages.empty());

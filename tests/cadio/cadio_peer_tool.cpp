@@ -11,8 +11,7 @@
 
 namespace {
 
-void sample(TCadDocument& d)
-{
+void sample(TCadDocument& d) {
     auto add = [&d](int type, TAlphaColor colour, double c1, double c2, double c3, double c4,
                     double c5, double c6, int linetype, int layer) {
         make_element(d.Elements, type, colour, c1, c2, c3, c4, c5, c6, 0, linetype, layer, 0, 1);
@@ -29,14 +28,14 @@ void sample(TCadDocument& d)
     add(4, 0xFF008080, 7, 8, 0, 1.25, 0, 0, 1, 6);
 }
 
-void print(double v) { std::printf(" %.10g", v); }
+void print(double v) {
+    std::printf(" %.10g", v);
+}
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 3)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
     TCadDocument d;
     d.Settings.cad_type = cad_type_from_extension(argv[2]);
     if (std::strcmp(argv[1], "write") == 0) {
@@ -45,8 +44,7 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "dump") == 0) {
         const int result = make_cad(d.Settings, d.Elements, argv[2]);
-        if (result == 0 && d.Settings.cad_type != cad_cdl)
-            return 1;
+        if (result == 0 && d.Settings.cad_type != cad_cdl) return 1;
         for (const TElement& e : d.Elements) {
             std::printf("%d", e.Etype());
             for (int k = 1; k <= 6; ++k)
