@@ -37,6 +37,7 @@ TEST(CadFileFields, ItemReadsCdlAndIgesFields) {
         {1, "X --1", cad_cdl, 0},
         {1, "X 1.2.3", cad_cdl, 0},
         {1, "X nan", cad_cdl, 0},
+        {1, "X .006e333D-06e333", cad_cdl, 0}, // infinity times ten to minus infinity
         {1, "X inf", cad_cdl, 0},
         {1, "X 0x10", cad_cdl, 0},
         {1, "X 1e-999", cad_cdl, 0},
