@@ -110,21 +110,34 @@ class TDxfReader {
         view = 1;
     }
 
+    // A polyline whose SEQEND never came ends at the next entity that is no vertex of it,
+    // without a closing line; otherwise that entity would be read as one of its vertices.
+    void end_open_polyline() {
+        vertex = segment = in_polyline = header_read = closed = false;
+    }
+
     // False at the end of the file.
     bool read_until_element() {
         std::string_view line;
         while (Reader.ReadLine(line)) {
             if (line == "LINE") {
+                end_open_polyline();
                 kind = 2;
             } else if (line == "ARC" || line == "CIRCLE") {
+                end_open_polyline();
                 kind = 3;
             } else if (line == "POINT") {
+                end_open_polyline();
                 kind = 1;
             } else if (line == "POLYLINE") {
+                end_open_polyline();
                 in_polyline = true;
                 vertex = false;
                 kind = 2;
             } else if (line == "VERTEX") {
+                // A vertex outside a polyline belongs to nothing; taken in, it would keep
+                // every later entity from setting its first point.
+                if (!in_polyline && !header_read && !vertex) continue;
                 if (in_polyline && header_read && vertex) segment = true;
                 vertex = true;
                 kind = 2;
