@@ -17,8 +17,7 @@ namespace fuzz_support {
 // ends normally. The writers sync what they write: on a disk that would cost most of the time.
 class TScratchFolder {
   public:
-    TScratchFolder()
-    {
+    TScratchFolder() {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
@@ -30,8 +29,7 @@ class TScratchFolder {
         }
         FPath = pattern;
     }
-    ~TScratchFolder()
-    {
+    ~TScratchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(FPath, ec);
     }
@@ -43,14 +41,12 @@ class TScratchFolder {
     std::filesystem::path FPath;
 };
 
-inline const TScratchFolder& scratch()
-{
+inline const TScratchFolder& scratch() {
     static const TScratchFolder folder;
     return folder;
 }
 
-inline void write_bytes(const std::string& path, std::string_view bytes)
-{
+inline void write_bytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
@@ -60,15 +56,13 @@ inline void write_bytes(const std::string& path, std::string_view bytes)
 }
 
 [[noreturn]] inline void fail(const char* file, int line, const char* condition,
-                              const std::string& what)
-{
+                              const std::string& what) {
     std::fprintf(stderr, "invariant broken at %s:%d: %s\n%s\n", file, line, condition,
                  what.c_str());
     std::abort();
 }
 
-inline std::string read_bytes(const std::string& path)
-{
+inline std::string read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -76,8 +70,7 @@ inline std::string read_bytes(const std::string& path)
 } // namespace fuzz_support
 
 // A broken invariant is a finding: say which one and stop, so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition, what)                                                              \
-    do {                                                                                         \
-        if (!(condition))                                                                        \
-            fuzz_support::fail(__FILE__, __LINE__, #condition, (what));                          \
+#define FUZZ_CHECK(condition, what)                                                                \
+    do {                                                                                           \
+        if (!(condition)) fuzz_support::fail(__FILE__, __LINE__, #condition, (what));              \
     } while (0)

@@ -25,10 +25,11 @@ namespace {
 
 using fuzz_support::scratch;
 
-const char* extension(int type) { return type == cad_cdl ? "cdl" : type == cad_dxf ? "dxf" : "igs"; }
+const char* extension(int type) {
+    return type == cad_cdl ? "cdl" : type == cad_dxf ? "dxf" : "igs";
+}
 
-std::string describe(const TElement& e)
-{
+std::string describe(const TElement& e) {
     std::ostringstream s;
     s.precision(17);
     s << "type " << e.Etype() << " layer " << e.Layer() << " view " << e.view();
@@ -38,8 +39,7 @@ std::string describe(const TElement& e)
 }
 
 // Reads FileName as Type into Doc (emptied first) and checks every element.
-void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage)
-{
+void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
     Doc.Elements.Clear();
     Doc.Settings.merge_cad = false;
     Doc.Settings.cad_type = Type;
@@ -58,8 +58,7 @@ void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, cons
 }
 
 // Writes Doc as Type to FileName; the DXF writer reports a failure by throwing.
-void write_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage)
-{
+void write_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
     Doc.Settings.cad_type = Type;
     bool written = false;
     std::string reason;
@@ -71,8 +70,7 @@ void write_checked(TCadDocument& Doc, int Type, const std::string& FileName, con
     FUZZ_CHECK(written, std::string(Stage) + ": " + extension(Type) + " writer failed " + reason);
 }
 
-void round_trip(const TCadDocument& Source, int Type)
-{
+void round_trip(const TCadDocument& Source, int Type) {
     const std::string name = scratch().File(std::string("out.") + extension(Type));
     TCadDocument first;
     // What the reader took from the file besides the elements.
@@ -102,8 +100,7 @@ void round_trip(const TCadDocument& Source, int Type)
     FUZZ_CHECK(third.Elements.Count() == second.Elements.Count(),
                std::to_string(second.Elements.Count()) + " written, " +
                    std::to_string(third.Elements.Count()) + " read");
-    if (Type == cad_iges)
-        return; // arcs go through their end points and may move in the last digit
+    if (Type == cad_iges) return; // arcs go through their end points and may move in the last digit
     write_checked(third, Type, name, "third write");
     FUZZ_CHECK(fuzz_support::read_bytes(name) == settled,
                std::string(extension(Type)) + " output does not settle");
@@ -111,9 +108,9 @@ void round_trip(const TCadDocument& Source, int Type)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const std::string input = scratch().File(std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input =
+        scratch().File(std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE));
     fuzz_support::write_bytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
     TCadDocument doc;
     read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read");

@@ -12,8 +12,7 @@
 
 namespace {
 
-std::string entries_of(const TWindowControls& c)
-{
+std::string entries_of(const TWindowControls& c) {
     std::string s = c.FullCone ? "full" : "half";
     for (const std::string* e : {&c.PartNumber, &c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle,
                                  &c.SideLength, &c.SheetWidth, &c.SheetHeight, &c.ClearenceEdit})
@@ -21,8 +20,7 @@ std::string entries_of(const TWindowControls& c)
     return s;
 }
 
-void check_entry(const std::string& e)
-{
+void check_entry(const std::string& e) {
     FUZZ_CHECK(e.find_first_of("\r\n") == std::string::npos, e);
     FUZZ_CHECK(utf8_from_8bit(e) == e, "not UTF-8: " + e);
     if (!e.empty()) {
@@ -33,8 +31,7 @@ void check_entry(const std::string& e)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = fuzz_support::scratch().File("job.cone");
     fuzz_support::write_bytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
     std::string messages;
@@ -47,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(opened, messages);
-    for (const std::string* e : {&first.PartNumber, &first.DiameterA, &first.DiameterB,
-                                 &first.HeightF, &first.Angle, &first.SideLength,
-                                 &first.SheetWidth, &first.SheetHeight, &first.ClearenceEdit})
+    for (const std::string* e :
+         {&first.PartNumber, &first.DiameterA, &first.DiameterB, &first.HeightF, &first.Angle,
+          &first.SideLength, &first.SheetWidth, &first.SheetHeight, &first.ClearenceEdit})
         check_entry(*e);
 
     FUZZ_CHECK(save_data(file, first, sink), messages);

@@ -20,17 +20,14 @@
 
 namespace {
 
-bool same(double a, double b)
-{
+bool same(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 2)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
     const int n = data[0] % 26 - 1; // -1 to 24: below, inside and past the 23 fields
     const int types[] = {cad_cdl, cad_iges, cad_dxf, 0};
     const int type = types[data[1] % 4];
@@ -47,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (type == cad_iges) {
         std::string packed;
         for (char c : line)
-            if (c != ' ')
-                packed.push_back(c);
+            if (c != ' ') packed.push_back(c);
         FUZZ_CHECK(same(value, item(n, packed, type)), line);
     }
 

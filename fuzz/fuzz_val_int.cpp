@@ -14,29 +14,23 @@
 
 namespace {
 
-int reference(const std::string& text)
-{
+int reference(const std::string& text) {
     std::string s;
     for (char c : text)
-        if (c != ' ')
-            s.push_back(c);
+        if (c != ' ') s.push_back(c);
     std::size_t i = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
-    if (i == s.size())
-        return 0;
+    if (i == s.size()) return 0;
     for (std::size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9')
-            return 0;
+        if (s[k] < '0' || s[k] > '9') return 0;
     errno = 0;
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        return 0;
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return 0;
     return static_cast<int>(v);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const int expected = reference(text);
     const int got = val_int(text);
