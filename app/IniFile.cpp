@@ -206,7 +206,10 @@ std::string TIniFile::Text() const {
 }
 
 void TIniFile::UpdateFile() const {
-    write_file_replacing(FFileName, Text());
+    const std::string text = Text();
+    // Opening refuses a file over the limit: writing one would lock the job out.
+    if (text.size() > MaxFileSize) fail_save(FFileName, "The file would be larger than 1 MiB.");
+    write_file_replacing(FFileName, text);
 }
 
 void write_file_replacing(const std::string& file_name, const std::string& text) {

@@ -43,7 +43,8 @@ class TIniFile {
 
     // Writes the text to a temporary file beside the target and renames it
     // over the target once complete, so a failed write leaves the earlier
-    // file as it was. Throws TIniFileError naming the file.
+    // file as it was. A text over MaxFileSize, which could not be opened again,
+    // is not written. Throws TIniFileError naming the file.
     void UpdateFile() const;
 
   private:
