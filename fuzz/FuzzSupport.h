@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,11 +56,20 @@ inline void write_bytes(const std::string& path, std::string_view bytes) {
     }
 }
 
+// A fuzz run stops at a broken invariant so that libFuzzer keeps the input; the replay of the
+// kept inputs in the test suite (FLAREPAT_FUZZ_REPLAY) throws instead, so that one input fails
+// one check.
 [[noreturn]] inline void fail(const char* file, int line, const char* condition,
-                              const std::string& what) {
+                              const std::string& what)
+{
+#ifdef FLAREPAT_FUZZ_REPLAY
+    throw std::runtime_error(std::string("invariant broken at ") + file + ":" +
+                             std::to_string(line) + ": " + condition + "\n" + what);
+#else
     std::fprintf(stderr, "invariant broken at %s:%d: %s\n%s\n", file, line, condition,
                  what.c_str());
     std::abort();
+#endif
 }
 
 inline std::string read_bytes(const std::string& path) {
