@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,10 @@ bool overflows(std::string_view digits, long long exponent) {
     return magnitude + exponent > 0;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exact_powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Optional sign, digits with an optional point, optional exponent; the whole text or 0.
 double parse_decimal(std::string_view t) {
     if (t.empty()) return 0.0;
@@ -58,15 +63,27 @@ double parse_decimal(std::string_view t) {
     const std::size_t mantissa_start = i;
     int digits = 0;
     bool point = false;
+    std::uint64_t whole = 0; // the first 15 digits without the point
+    int decimals = 0;        // how many of them follow the point
     for (; i < t.size(); ++i) {
-        if (is_digit(t[i]))
-            ++digits;
-        else if (t[i] == '.' && !point)
+        if (is_digit(t[i])) {
+            if (++digits <= 15) {
+                whole = whole * 10 + static_cast<unsigned>(t[i] - '0');
+                decimals += point;
+            }
+        } else if (t[i] == '.' && !point) {
             point = true;
-        else
+        } else {
             break;
+        }
     }
     if (digits == 0) return 0.0;
+    if (i == t.size() && digits <= 15) {
+        // The plain numbers drawing files are made of: both operands are exact, so the one
+        // division rounds exactly like from_chars, at a fraction of its cost.
+        const double value = static_cast<double>(whole) / exact_powers_of_ten[decimals];
+        return negative ? -value : value;
+    }
     const std::string_view mantissa = t.substr(mantissa_start, i - mantissa_start);
     long long exponent = 0;
     if (i < t.size()) {

@@ -44,6 +44,19 @@ bool TLineReader::Fill() {
     return true;
 }
 
+namespace {
+
+// The first LF or CR from begin, or end. Most bytes are printable, so one comparison
+// clears them.
+const char* line_end(const char* begin, const char* end) {
+    while (begin != end &&
+           (static_cast<unsigned char>(*begin) > '\r' || (*begin != '\n' && *begin != '\r')))
+        ++begin;
+    return begin;
+}
+
+} // namespace
+
 bool TLineReader::ReadLine(std::string_view& Line) {
     if (FUnread && FHaveLine) {
         FUnread = false;
@@ -51,6 +64,26 @@ bool TLineReader::ReadLine(std::string_view& Line) {
         return true;
     }
     FUnread = false;
+    if (!FSkipLF && FPos < FEnd) {
+        // The common case, a whole line in the buffer, with its CR LF taken at once.
+        const char* begin = FBuffer.data() + FPos;
+        const char* end = FBuffer.data() + FEnd;
+        const char* stop = line_end(begin, end);
+        if (stop != end) {
+            const auto length = static_cast<std::size_t>(stop - begin);
+            FPos += length + 1;
+            if (*stop == '\r') {
+                if (stop + 1 == end)
+                    FSkipLF = true; // the LF may come with the next buffer
+                else if (stop[1] == '\n')
+                    ++FPos;
+            }
+            FHaveLine = true;
+            FLast = std::string_view(begin, std::min(length, FMaxLine));
+            Line = FLast;
+            return true;
+        }
+    }
     FLine.clear();
     bool any = false;
     for (;;) {
@@ -64,9 +97,7 @@ bool TLineReader::ReadLine(std::string_view& Line) {
         }
         const char* begin = FBuffer.data() + FPos;
         const char* end = FBuffer.data() + FEnd;
-        const char* stop = begin;
-        while (stop != end && *stop != '\n' && *stop != '\r')
-            ++stop;
+        const char* stop = line_end(begin, end);
         const auto length = static_cast<std::size_t>(stop - begin);
         FPos += length;
         if (stop != end && !any) {

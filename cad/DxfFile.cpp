@@ -5,8 +5,11 @@
 #include "CadFile.h"
 #include "CadTextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -87,13 +90,27 @@ class TDxfReader {
     TDxfReader(TSettings& s, TElements& e, TLineReader& r, TAlphaColor background)
         : S(s), Elements(e), Reader(r), Background(background) {}
 
-    void Run() {
+    // A big drawing would grow its list a doubling at a time, each step copying every element
+    // into fresh memory, which costs more than the reading. Once the file shows that it is
+    // big, room for what its size can hold is made at once: room not used costs address
+    // space only.
+    void Run(std::uintmax_t file_bytes) {
+        constexpr int reserve_after = 1 << 16;
+        constexpr std::uintmax_t bytes_per_entity = 64; // a line takes about 100
+        constexpr std::uintmax_t reserve_limit = 1 << 23;
+        const int start = Elements.Count();
+        bool reserved = false;
         while (!S.abort2) {
             clear_element_data();
             if (!read_until_element()) break;
             read_element_data();
             make_new_element();
             closing = false;
+            if (!reserved && Elements.Count() - start >= reserve_after) {
+                reserved = true;
+                const auto room = std::min(file_bytes / bytes_per_entity, reserve_limit);
+                Elements.Reserve(start + static_cast<int>(room));
+            }
         }
     }
 
@@ -388,7 +405,9 @@ bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& File
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.abort2 = false;
-    TDxfReader(Settings, Elements, reader, Background).Run();
+    std::error_code size_error;
+    const std::uintmax_t file_bytes = std::filesystem::file_size(FileName, size_error);
+    TDxfReader(Settings, Elements, reader, Background).Run(size_error ? 0 : file_bytes);
     recompute_extents(Settings, Elements);
     return true;
 }
