@@ -1,5 +1,6 @@
 #include "BenchDrawing.h"
 
+#include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
 #include "DxfFile.h"
@@ -94,8 +95,8 @@ bool write_bench_data() {
     }
     std::ofstream out(bench_file("drawing.bin"), std::ios::binary);
     for (const TElement& e : doc.Elements) {
-        const std::int32_t type = e.Etype();
-        out.write(reinterpret_cast<const char*>(&type), sizeof type);
+        const std::int32_t head[3] = {e.Etype(), get_dxf_color(e.LineColor()), e.Layer()};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
         out.write(reinterpret_cast<const char*>(e.Coords().c.data()), 6 * sizeof(double));
     }
     out.close();

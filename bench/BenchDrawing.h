@@ -23,7 +23,8 @@ std::string bench_file(const std::string& Name);
 
 // Writes the files the benchmarks and the python peer read: drawing.dxf (write_dxf of the
 // bench drawing) and drawing.bin (its elements as little-endian records for the python peer:
-// int32 type, then six doubles). Returns false with a message on stderr when it cannot.
+// int32 type, DXF colour number and layer, then the six coordinates as doubles). Returns false with
+// a message on stderr when it cannot.
 bool write_bench_data();
 
 // Size of a file in bytes; 0 when it is missing.

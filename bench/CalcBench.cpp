@@ -2,6 +2,7 @@
 // peak memory (measured in a child process, so that nothing else of the run counts), and the
 // bytes one element of TElements costs.
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 
 #include "CadDrawFMXMain.h"
 #include "CadDrawFMXOps.h"
@@ -76,17 +77,16 @@ TChildResult spawn_child(const std::string& mode) {
 void BM_Calculate_DrawingLimit(benchmark::State& state) {
     const TChildResult idle = spawn_child("idle");
     double peak_mb = 0;
-    std::vector<double> cpu;
+    TBest best;
     TChildResult last;
     for (auto _ : state) {
         last = spawn_child("calc");
         if (!last.limit_message) bench_fail("Calculate did not reach the drawing limit");
         state.SetIterationTime(last.seconds);
-        cpu.push_back(last.cpu_seconds);
+        best.Add({last.cpu_seconds, last.seconds});
         peak_mb = std::max(peak_mb, static_cast<double>(last.max_rss_kb) / 1024);
     }
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["cpu_ms_median"] = cpu.empty() ? 0 : 1000 * cpu[cpu.size() / 2];
+    best.Report(state, "");
     state.counters["peak_rss_MB"] = peak_mb;
     state.counters["idle_rss_MB"] = static_cast<double>(idle.max_rss_kb) / 1024;
     state.counters["sheet_elements"] = static_cast<double>(last.elements);

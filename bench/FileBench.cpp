@@ -1,6 +1,7 @@
 // Figures 1 to 3: reading and writing the bench drawing as DXF (beside dxflib), the number
 // texts of the writers (beside snprintf), and IGES and CDL (no peer).
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
@@ -37,39 +38,32 @@ std::string dxf_file() {
     return path;
 }
 
-void count_rates(benchmark::State& state, std::uintmax_t bytes, int entities) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes));
-    state.counters["entities_per_second"] =
-        benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+void report_file(benchmark::State& state, std::uintmax_t bytes) {
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["entities"] = bench_element_count;
 }
 
+// Lines and arcs read; an IGES read may add other entities of its own.
 void expect_elements(const TElements& e, const char* what) {
-    if (e.Count() != bench_element_count)
-        bench_fail(std::string(what) + " read " + std::to_string(e.Count()) + " elements, not " +
-                   std::to_string(bench_element_count));
+    int lines = 0, arcs = 0;
+    for (const TElement& x : e) {
+        lines += x.Etype() == 2;
+        arcs += x.Etype() == 3;
+    }
+    if (lines != bench_line_count || arcs != bench_arc_count)
+        bench_fail(std::string(what) + " read " + std::to_string(lines) + " lines and " +
+                   std::to_string(arcs) + " arcs");
+}
+
+// Reads Path with Read into a fresh document; the document is made and freed untimed.
+template <class Reader> TTimes timed_read(Reader read, const std::string& path, const char* what) {
+    auto doc = std::make_unique<TCadDocument>();
+    const TTimes t = time_once([&] { read(doc->Settings, doc->Elements, path); });
+    expect_elements(doc->Elements, what);
+    return t;
 }
 
 // ---- 1. DXF read ------------------------------------------------------------------------
-
-void BM_DxfRead_Flarepat(benchmark::State& state) {
-    const std::string path = dxf_file();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<TCadDocument>();
-        state.ResumeTiming();
-        if (!read_dxf2(doc->Settings, doc->Elements, path, 0xFFFFFFFF))
-            bench_fail("read_dxf2 failed");
-        state.PauseTiming();
-        expect_elements(doc->Elements, "read_dxf2");
-        doc.reset();
-        state.ResumeTiming();
-    }
-    count_rates(state, file_bytes(path), bench_element_count);
-}
-BENCHMARK(BM_DxfRead_Flarepat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a program built on dxflib keeps of each entity.
 struct TPeerEntity {
@@ -97,41 +91,49 @@ class TPeerReader final : public DL_CreationAdapter {
     }
 };
 
-void BM_DxfRead_dxflib(benchmark::State& state) {
+void BM_DxfRead(benchmark::State& state) {
     const std::string path = dxf_file();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto reader = std::make_unique<TPeerReader>();
-        auto dxf = std::make_unique<DL_Dxf>();
-        state.ResumeTiming();
-        if (!dxf->in(path, reader.get())) bench_fail("dxflib could not read " + path);
-        state.PauseTiming();
-        if (reader->Entities.size() != static_cast<std::size_t>(bench_element_count))
-            bench_fail("dxflib read " + std::to_string(reader->Entities.size()) + " entities");
-        reader.reset();
-        dxf.reset();
-        state.ResumeTiming();
-    }
-    count_rates(state, file_bytes(path), bench_element_count);
+    run_paired(
+        state,
+        [&] {
+            return timed_read(
+                [](TSettings& s, TElements& e, const std::string& p) {
+                    if (!read_dxf2(s, e, p, 0xFFFFFFFF)) bench_fail("read_dxf2 failed");
+                },
+                path, "read_dxf2");
+        },
+        [&] {
+            auto reader = std::make_unique<TPeerReader>();
+            auto dxf = std::make_unique<DL_Dxf>();
+            const TTimes t = time_once([&] {
+                if (!dxf->in(path, reader.get())) bench_fail("dxflib could not read " + path);
+            });
+            if (reader->Entities.size() != static_cast<std::size_t>(bench_element_count))
+                bench_fail("dxflib read " + std::to_string(reader->Entities.size()) + " entities");
+            return t;
+        });
+    report_file(state, file_bytes(path));
 }
-BENCHMARK(BM_DxfRead_dxflib)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- 2. DXF write and number texts ------------------------------------------------------
 
 template <class Writer> void write_bench(benchmark::State& state, Writer write, const char* name) {
     TCadDocument& doc = drawing();
     const std::string path = bench_file(name);
-    for (auto _ : state) {
-        if (!write(doc.Settings, doc.Elements, path))
-            bench_fail(std::string("cannot write ") + path);
-    }
-    count_rates(state, file_bytes(path), bench_element_count);
+    run_single(state, [&] {
+        return time_once([&] {
+            if (!write(doc.Settings, doc.Elements, path))
+                bench_fail(std::string("cannot write ") + path);
+        });
+    });
+    report_file(state, file_bytes(path));
 }
 
-void BM_DxfWrite_Flarepat(benchmark::State& state) {
+void BM_DxfWrite(benchmark::State& state) {
     write_bench(state, write_dxf, "write.dxf");
 }
-BENCHMARK(BM_DxfWrite_Flarepat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same text as str_real, made with snprintf("%.4f") per value: what a writer without
 // to_chars would do.
@@ -187,58 +189,44 @@ void check_number_texts() {
     checked = true;
 }
 
-template <std::string (*Format)(double)> void number_bench(benchmark::State& state) {
-    check_number_texts();
+template <std::string (*Format)(double)> TTimes format_all() {
     const std::vector<double>& values = number_values();
     std::size_t bytes = 0;
-    for (auto _ : state) {
+    const TTimes t = time_once([&] {
         for (double x : values) {
             const std::string s = Format(x);
             bytes += s.size();
             benchmark::DoNotOptimize(s.data());
         }
-    }
+    });
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(values.size()));
+    return t;
 }
 
-void BM_NumberText_str_real(benchmark::State& state) {
-    number_bench<str_real>(state);
+void BM_NumberText(benchmark::State& state) {
+    check_number_texts();
+    run_paired(state, format_all<str_real>, format_all<str_real_snprintf>);
+    state.counters["values"] = static_cast<double>(number_values().size());
 }
-BENCHMARK(BM_NumberText_str_real)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_NumberText_snprintf(benchmark::State& state) {
-    number_bench<str_real_snprintf>(state);
-}
-BENCHMARK(BM_NumberText_snprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NumberText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- 3. IGES and CDL --------------------------------------------------------------------
 
 void BM_IgesWrite(benchmark::State& state) {
     write_bench(state, write_iges, "drawing.igs");
 }
-BENCHMARK(BM_IgesWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IgesWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CdlWrite(benchmark::State& state) {
     write_bench(state, write_cdl, "drawing.cdl");
 }
-BENCHMARK(BM_CdlWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CdlWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 template <class Reader> void read_bench(benchmark::State& state, Reader read, const char* name) {
     const std::string path = bench_file(name);
     if (file_bytes(path) == 0) bench_fail(path + " is missing: its writer runs first");
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<TCadDocument>();
-        state.ResumeTiming();
-        read(doc->Settings, doc->Elements, path);
-        state.PauseTiming();
-        expect_elements(doc->Elements, name);
-        doc.reset();
-        state.ResumeTiming();
-    }
-    count_rates(state, file_bytes(path), bench_element_count);
+    run_single(state, [&] { return timed_read(read, path, name); });
+    report_file(state, file_bytes(path));
 }
 
 void BM_IgesRead(benchmark::State& state) {
@@ -249,7 +237,7 @@ void BM_IgesRead(benchmark::State& state) {
         },
         "drawing.igs");
 }
-BENCHMARK(BM_IgesRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IgesRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CdlRead(benchmark::State& state) {
     read_bench(
@@ -259,6 +247,6 @@ void BM_CdlRead(benchmark::State& state) {
         },
         "drawing.cdl");
 }
-BENCHMARK(BM_CdlRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CdlRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Figure 6: parsew beside muparser on the same 20 entries. muparser gets the same functions
 // (degrees for the trigonometry, the same rounding), so both compute the same values.
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 
 #include "MCPARSER.h"
 
@@ -80,29 +81,37 @@ void check_values() {
     checked = true;
 }
 
-void BM_Parse_parsew(benchmark::State& state) {
-    check_values();
-    for (auto _ : state)
-        for (const char* e : expressions)
-            benchmark::DoNotOptimize(parsew(e));
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * expressions.size());
+// Each side reads the 20 entries this many times per iteration.
+constexpr int rounds = 2000;
+
+TTimes time_parsew() {
+    return time_once([] {
+        for (int r = 0; r < rounds; ++r)
+            for (const char* e : expressions)
+                benchmark::DoNotOptimize(parsew(e));
+    });
 }
-BENCHMARK(BM_Parse_parsew)->MinTime(0.5);
 
 // Text to number every time, as parsew does.
-void BM_Parse_muparser(benchmark::State& state) {
+TTimes time_muparser(mu::Parser& p) {
+    return time_once([&] {
+        for (int r = 0; r < rounds; ++r)
+            for (const char* e : expressions) {
+                p.SetExpr(e);
+                benchmark::DoNotOptimize(p.Eval());
+            }
+    });
+}
+
+void BM_Parse(benchmark::State& state) {
     check_values();
     auto p = make_muparser();
-    for (auto _ : state)
-        for (const char* e : expressions) {
-            p->SetExpr(e);
-            benchmark::DoNotOptimize(p->Eval());
-        }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * expressions.size());
+    run_paired(state, time_parsew, [&] { return time_muparser(*p); });
+    state.counters["evaluations"] = rounds * static_cast<double>(expressions.size());
 }
-BENCHMARK(BM_Parse_muparser)->MinTime(0.5);
+BENCHMARK(BM_Parse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// muparser's strength, for reference: each entry compiled once, evaluated again and again.
+// muparser's strength, for reference: each entry compiled once, then only evaluated.
 void BM_Parse_muparser_EvalOnly(benchmark::State& state) {
     check_values();
     std::vector<std::unique_ptr<mu::Parser>> parsers;
@@ -111,11 +120,18 @@ void BM_Parse_muparser_EvalOnly(benchmark::State& state) {
         parsers.back()->SetExpr(e);
         parsers.back()->Eval();
     }
-    for (auto _ : state)
-        for (auto& p : parsers)
-            benchmark::DoNotOptimize(p->Eval());
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * expressions.size());
+    run_single(state, [&] {
+        return time_once([&] {
+            for (int r = 0; r < rounds; ++r)
+                for (auto& p : parsers)
+                    benchmark::DoNotOptimize(p->Eval());
+        });
+    });
+    state.counters["evaluations"] = rounds * static_cast<double>(expressions.size());
 }
-BENCHMARK(BM_Parse_muparser_EvalOnly)->MinTime(0.5);
+BENCHMARK(BM_Parse_muparser_EvalOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Figure 4: a full redraw of the bench drawing into a 1920 x 1080 bitmap, fitted and zoomed in
 // 100 times, beside a baseline that draws the same segments straight with a QPainter.
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 
 #include "CadDrawFMXMain.h"
 #include "CadDrawFMXOps.h"
@@ -124,48 +125,32 @@ void paint_straight(QImage& image, const std::vector<TStroke>& strokes) {
     }
 }
 
+// The view's redraw against the straight painting of what it drew, in the same iterations.
 void redraw_bench(benchmark::State& state) {
     TCadDraw& v = view();
-    for (auto _ : state)
-        v.Redraw();
-    state.counters["elements"] = v.Elements().Count();
-}
-
-void baseline_bench(benchmark::State& state) {
     const std::vector<TStroke> strokes = capture();
     for (const TStroke& s : strokes)
         if (s.dash != DashKind::Solid) bench_fail("the baseline paints solid lines only");
     QImage image(bitmap_width, bitmap_height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        paint_straight(image, strokes);
+    run_paired(
+        state, [&] { return time_once([&] { v.Redraw(); }); },
+        [&] { return time_once([&] { paint_straight(image, strokes); }); });
     // Same pixels as the view, so both sides did the same work.
-    view().Redraw();
-    state.counters["same_pixels"] = image == view().Bitmap() ? 1 : 0;
+    state.counters["same_pixels"] = image == v.Bitmap() ? 1 : 0;
     state.counters["strokes"] = static_cast<double>(strokes.size());
+    state.counters["elements"] = v.Elements().Count();
 }
 
-void BM_Redraw_Fitted_Flarepat(benchmark::State& state) {
+void BM_Redraw_Fitted(benchmark::State& state) {
     fit();
     redraw_bench(state);
 }
-BENCHMARK(BM_Redraw_Fitted_Flarepat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Redraw_Fitted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Redraw_Fitted_QPainter(benchmark::State& state) {
-    fit();
-    baseline_bench(state);
-}
-BENCHMARK(BM_Redraw_Fitted_QPainter)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Redraw_Zoomed100_Flarepat(benchmark::State& state) {
+void BM_Redraw_Zoomed100(benchmark::State& state) {
     zoom_in_100();
     redraw_bench(state);
 }
-BENCHMARK(BM_Redraw_Zoomed100_Flarepat)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-void BM_Redraw_Zoomed100_QPainter(benchmark::State& state) {
-    zoom_in_100();
-    baseline_bench(state);
-}
-BENCHMARK(BM_Redraw_Zoomed100_QPainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Redraw_Zoomed100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
