@@ -5,7 +5,8 @@
 // - every writer succeeds on what a reader made;
 // - IGES keeps every element with its type and layer;
 // - CDL and DXF settle after one round: writing what was read from our own output gives the
-//   same bytes again.
+//   same bytes again;
+// - CDL lines stand alone: a point record appended to the file adds just that point.
 
 #include "CadFile.h"
 #include "FuzzSupport.h"
@@ -114,6 +115,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::write_bytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
     TCadDocument doc;
     read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read");
+    if (FLAREPAT_FUZZ_CAD_TYPE == cad_cdl) {
+        const std::string appended = scratch().File("appended.cdl");
+        fuzz_support::write_bytes(appended, std::string(reinterpret_cast<const char*>(data), size) +
+                                                "\nPOINT  1.5,2.5,-3.5,1,5\n");
+        TCadDocument more;
+        read_checked(more, cad_cdl, appended, "read with a point appended");
+        FUZZ_CHECK(more.Elements.Count() == doc.Elements.Count() + 1,
+                   std::to_string(doc.Elements.Count()) + " elements, then " +
+                       std::to_string(more.Elements.Count()));
+        const TElement& last = more.Elements[more.Elements.Count() - 1];
+        FUZZ_CHECK(last.Etype() == 1 && last.GetCoord(1) == 1.5 && last.GetCoord(2) == 2.5 &&
+                       last.GetCoord(3) == -3.5 && last.Layer() == 5,
+                   describe(last));
+    }
     for (int type : {cad_cdl, cad_dxf, cad_iges})
         round_trip(doc, type);
     return 0;
