@@ -145,9 +145,9 @@ def main():
     out.append(f"- Commit: {machine['commit']}")
     out.append(f"- Load average (1, 5, 15 min) before the run: {machine['load_before']}; after: "
                f"{machine['load_after']}. "
-               + ("The machine was shared with other builds while this ran: wall times are "
-                  "inflated, CPU times less so." if machine.get("busy") else
-                  "The machine was quiet."))
+               + ("Other work ran on the machine meanwhile (load above half its cores): the "
+                  "figures move by 10 to 20 % between such runs, wall times more than CPU "
+                  "times." if machine.get("busy") else "The machine was quiet."))
     out.append(f"- Whole run (build, data, benchmarks, peers): {machine['seconds']} s\n")
     out.append("How to read the figures: each is the best of its iterations in CPU time of the "
                "thread that did the work (of the process, for Calculate; process CPU for the "
