@@ -166,7 +166,9 @@ const std::vector<double>& number_values() {
             for (double c : e.Coords().c)
                 v.push_back(c);
         for (double x : {0.0, -0.0, 0.5, -0.25, 12.0, 0.00004, 0.00005, -0.00005, 0.99995,
-                         123456789.123456, -123456789.12345, 1e9, -1e9, 1e15, 2.5e-5, 1.00005})
+                         123456789.123456, -123456789.12345, 1e9, -1e9, 1e15, 2.5e-5, 1.00005,
+                         // halfway cases held exactly in binary: rounded to even
+                         0.03125, -0.03125, 0.09375, 1.65625})
             v.push_back(x);
         return v;
     }();
