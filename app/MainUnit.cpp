@@ -406,10 +406,10 @@ void TMainForm::CalculateClick() {
     read_controls();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
-    ::CalculateClick(job);
+    // A calculation fits both views itself; a refused one has still emptied the
+    // Result view, so show it as it now is.
+    if (!::CalculateClick(job)) zoom_all(1);
     write_controls();
-    zoom_all(1);
-    zoom_all(2);
 }
 
 void TMainForm::MenuOpenClick() {
