@@ -1,5 +1,6 @@
 // Arcs by centre, through points, through three points and inscribed in three lines.
 #include "CadCalcFMXOps.h"
+#include "ConstructionRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +8,6 @@
 namespace CadCalcFMXOps {
 
 namespace {
-
-TDArc circle(TDPoint Center, double Radius) {
-    return TDArc{Center, Radius, 0.0, 0.0};
-}
-
-void set_angles(TDArc& A, double StartAngle, double EndAngle) {
-    A.sa = StartAngle;
-    A.ea = EndAngle;
-}
 
 // The foot of P on the infinite line L.
 TDPoint foot(TDLine L, TDPoint P) {

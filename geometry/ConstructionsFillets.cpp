@@ -1,20 +1,8 @@
 // Fillet arcs of a given radius touching lines, arcs and points.
 #include "CadCalcFMXOps.h"
+#include "ConstructionRecords.h"
 
 namespace CadCalcFMXOps {
-
-namespace {
-
-TDArc circle(TDPoint Center, double Radius) {
-    return TDArc{Center, Radius, 0.0, 0.0};
-}
-
-void set_angles(TDArc& A, double StartAngle, double EndAngle) {
-    A.sa = StartAngle;
-    A.ea = EndAngle;
-}
-
-} // namespace
 
 int arc_tangent_2_lines(TDLine L1, TDLine L2, TDPoint Pick1, double Radius, double StartAngle,
                         double EndAngle, TDPoint Pick2, TDArc& A) {

@@ -1,15 +1,12 @@
 // Line constructions: offsets, tangents, perpendiculars and parallels.
 #include "CadCalcFMXOps.h"
+#include "ConstructionRecords.h"
 
 #include <cmath>
 
 namespace CadCalcFMXOps {
 
 namespace {
-
-TDArc circle(TDPoint Center, double Radius) {
-    return TDArc{Center, Radius, 0.0, 0.0};
-}
 
 // Center + Radius in direction Angle, the centre's z kept; a zero radius gives the centre.
 TDPoint towards(TDPoint Center, double Radius, double Angle) {
