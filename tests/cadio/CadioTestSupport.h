@@ -2,6 +2,7 @@
 // golden files, and a short way to add elements through the factory.
 #pragma once
 
+#include "../support/Scratch.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
 
@@ -46,28 +47,6 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
     ASSERT_TRUE(std::filesystem::exists(fixture(name))) << "no golden file " << name;
     EXPECT_EQ(read_file(fixture(name)), actual) << "differs from golden file " << name;
 }
-
-// A fresh scratch folder per test, removed afterwards.
-class TScratch : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = std::filesystem::temp_directory_path() /
-              ("flarepat-cadio-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(::getpid()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(Dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (Dir / name).string(); }
-
-    std::filesystem::path Dir;
-};
 
 // While it lives, writes past Bytes fail (EFBIG) instead of raising a signal.
 class TFileSizeLimit {

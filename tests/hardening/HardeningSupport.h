@@ -2,6 +2,7 @@
 // and a forked child that runs a piece of code and reports what it measured.
 #pragma once
 
+#include "../support/Scratch.h"
 #include "CadFile.h"
 
 #include <gtest/gtest.h>
@@ -29,30 +30,6 @@ inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// A fresh folder per test, removed afterwards (made writable again first).
-class TScratch : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        Dir = std::filesystem::temp_directory_path() /
-              ("flarepat-hardening-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(Dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (Dir / name).string(); }
-
-    std::filesystem::path Dir;
-};
 
 // Element fields in one comparable text: "type c1..c6 colour layer linetype view".
 inline std::string describe(const TElement& e) {
