@@ -4,10 +4,10 @@
 #include "BenchDrawing.h"
 #include "BenchTiming.h"
 
-#include "CadDrawFMXMain.h"
+#include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 #include "ConeSolver.h"
-#include "MainState.h"
+#include "ConeJob.h"
 #include "SheetNesting.h"
 
 #include <benchmark/benchmark.h>

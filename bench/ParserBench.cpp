@@ -3,7 +3,7 @@
 #include "BenchDrawing.h"
 #include "BenchTiming.h"
 
-#include "MCPARSER.h"
+#include "ExpressionParser.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

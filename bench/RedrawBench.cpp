@@ -3,7 +3,7 @@
 #include "BenchDrawing.h"
 #include "BenchTiming.h"
 
-#include "CadDrawFMXMain.h"
+#include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // flarepat-cli calc: the window's Calculate command on entry texts given as
 // options, printing the result labels (or everything as JSON).
 
-#include "CadDrawFMXMain.h"
+#include "CadDraw.h"
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
 #include "JobSheet.h"
 #include "Json.h"
-#include "MainState.h"
+#include "ConeJob.h"
 #include "QtPrinter.h"
 #include "SaveCad.h"
 

@@ -2,7 +2,7 @@
 // shortest text that reads back to the same number.
 
 #include "Commands.h"
-#include "MCPARSER.h"
+#include "ExpressionParser.h"
 
 #include <charconv>
 #include <cstdio>

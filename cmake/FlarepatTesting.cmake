@@ -11,6 +11,7 @@ function(flarepat_test name)
   target_compile_definitions(${name} PRIVATE
     FLAREPAT_FIXTURES="${FLAREPAT_SOURCE_DIR}/tests/fixtures"
     FLAREPAT_SOURCE_DIR="${FLAREPAT_SOURCE_DIR}")
+  target_include_directories(${name} PRIVATE ${FLAREPAT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     # One value per property: the discovery splits a list value into separate words.

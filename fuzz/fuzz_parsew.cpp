@@ -2,7 +2,7 @@
 // only its first 100 non-blank characters may matter.
 
 #include "FuzzSupport.h"
-#include "MCPARSER.h"
+#include "ExpressionParser.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include "CadCalcFMXOps.h"
 #include "GeometryPrimitives.h"
-#include "MCPARSER.h"
+#include "ExpressionParser.h"
 
 using namespace CadCalcFMXOps;
 

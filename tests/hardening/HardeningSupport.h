@@ -2,7 +2,7 @@
 // and a forked child that runs a piece of code and reports what it measured.
 #pragma once
 
-#include "../support/Scratch.h"
+#include "Scratch.h"
 #include "CadFile.h"
 
 #include <gtest/gtest.h>

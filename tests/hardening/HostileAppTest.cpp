@@ -2,7 +2,7 @@
 // system: entries too large for a job file, job files found by fuzzing, a folder the user may
 // not write to and a full file system. A save that fails says so, names the file, and leaves
 // the earlier file byte for byte as it was and no stray file beside it.
-#include "CadDrawFMXMain.h"
+#include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
 #include "ConeDataFile.h"

@@ -1,0 +1,33 @@
+#pragma once
+// The job data file (".cone"): the entry texts of a job, exactly as typed, in
+// the INI section "Flarepat". Opening fills the entries; nothing is calculated.
+
+#include "ConeJob.h"
+
+#include <string>
+
+inline constexpr const char* cone_data_section = "Flarepat";
+inline constexpr const char* default_data_file_name = "test.cone";
+// What the open and save dialogs offer.
+inline constexpr const char* cone_file_description = "Cone";
+inline constexpr const char* cone_file_extension = "cone";
+
+// Sets the ten entries and the cone type from file_name; a missing file or key
+// reads as empty text, and any cone type but "HalfCone" checks Full Cone.
+// Nothing else in c changes. A file that cannot be read is told to sink,
+// leaves c untouched and returns false.
+bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink);
+
+// Writes the ten entries into file_name, keeping the other sections and keys
+// the file already holds. The earlier file stays intact unless the new one was
+// written completely. A failure is told to sink and returns false.
+bool save_data(const std::string& file_name, const TWindowControls& c, const TMessageSink& sink);
+
+// Writes the example job default_data_file_name into data_folder (which ends
+// with "/") unless something of that name is already there. A failure is told
+// to sink and returns false.
+bool create_default_data(const std::string& data_folder, const TMessageSink& sink);
+
+// The same example job written to file_name, unless something of that name is
+// already there.
+bool create_example_job(const std::string& file_name, const TMessageSink& sink);

@@ -1,0 +1,27 @@
+#pragma once
+// The cone solver: from any three of the five cone dimensions to the complete
+// cone and its flat pattern (an annular sector), and the Calculate command
+// that shows the results.
+
+#include "ConeJob.h"
+
+#include <string>
+
+// Reads the dimension entries and the clearance, completes the cone, computes
+// the pattern and colours the computed entries. On a user error it shows one
+// message, changes no text or colour and returns false.
+bool calculate_items(TConeJob& job);
+
+// The Calculate command: solve, draw the pattern and fill the Result tab,
+// refill the entries with their values, nest the sheet, fit both views.
+// Returns false when the solver stopped the command (nothing else happened).
+bool CalculateClick(TConeJob& job);
+
+// Writes the six result labels; ld, sd, h, ca and half are not shown.
+void do_result(TWindowControls& controls, double ld, double sd, double h, double ca, double lr,
+               double sr, double Fa, double x, double y, double xcord, bool half);
+
+// A number as the window shows it: at most four decimals, no trailing zeros,
+// no zero before the point (.5), no grouping, always "." as the separator so
+// the evaluator reads a refilled entry back.
+std::string myformat(double value);

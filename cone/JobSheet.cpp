@@ -1,0 +1,174 @@
+#include "JobSheet.h"
+
+#include "CadDraw.h"
+#include "Printer.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t black = 0xFF000000;
+
+// While alive, the view prints on the given printer; its own printer comes
+// back however the print ends.
+class UsePrinter {
+  public:
+    UsePrinter(TCadDraw& view, Printer& printer) : FView(view), FOld(view.GetPrinter()) {
+        view.SetPrinter(&printer);
+    }
+    ~UsePrinter() { FView.SetPrinter(FOld); }
+    UsePrinter(const UsePrinter&) = delete;
+    UsePrinter& operator=(const UsePrinter&) = delete;
+
+  private:
+    TCadDraw& FView;
+    Printer* FOld;
+};
+
+void set_print_pen(TCadDraw& view, const TJobSheetPage& page) {
+    view.CadSettings().print_monochrome = true;
+    view.CadSettings().print_stroke_width = page.StrokeWidth;
+}
+
+void rule(Printer& printer, const TJobSheetPage& page, TPointF from) {
+    printer.GetCanvas().DrawLine(QPointF(from.x, from.y), QPointF(page.RuleRight, from.y));
+}
+
+// The header, the cone's dimensions and the pattern's values; returns the point
+// under "Angle A:", where the pattern drawing goes.
+TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowControls& c,
+                    const std::string& date) {
+    TPointF p = draw_text(printer, page, 1, 1, "Date: " + date);
+    rule(printer, page, p);
+    draw_text(printer, page, 2, 1, "Cone Dimensions:");
+    draw_text(printer, page, 1, 2, "Diameter A: " + c.DiameterA);
+    draw_text(printer, page, 2, 2, "Diameter B: " + c.DiameterB);
+    draw_text(printer, page, 3, 2, "Height: " + c.HeightF);
+    p = draw_text(printer, page, 1, 3, "Angle: " + c.Angle);
+    draw_text(printer, page, 2, 3, "Length: " + c.SideLength);
+    draw_text(printer, page, 3, 3, c.FullCone ? "Full Cone" : "Half Cone");
+    rule(printer, page, p);
+
+    draw_text(printer, page, 2, 5, "Flat Pattern:");
+    draw_text(printer, page, 1, 6, "Part Number: " + c.PartNumber);
+    draw_text(printer, page, 2, 6, "Large Radius: " + c.LargeRadius);
+    draw_text(printer, page, 3, 6, "Small Radius: " + c.SmallRadius);
+    p = draw_text(printer, page, 1, 7, "Angle A: " + c.AngleA);
+    draw_text(printer, page, 2, 7, "Width X: " + c.WidthX);
+    draw_text(printer, page, 3, 7, "Height Y: " + c.HeightY);
+    draw_text(printer, page, 1, 8, "Inner Cord: " + c.Cord);
+    return p;
+}
+
+bool has_sheet(const TWindowState& state) {
+    return state.sheet_height > 0 && state.sheet_width > 0;
+}
+
+void print_sheet(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
+                 const TWindowState& state, TCadDraw& SheetView, TPointF p, float scale) {
+    if (!has_sheet(state)) return;
+    const int row = static_cast<int>(p.y / page.LineHeight);
+    draw_text(printer, page, 1, row, sheet_line(controls, state));
+    set_print_pen(SheetView, page);
+    SheetView.PrintCad(p, scale);
+}
+
+// Height over width of a view; a view never counts as narrower than 4 pixels.
+double aspect(const TCadDraw& view) {
+    return view.Height() / std::max(view.Width(), 4.0f);
+}
+
+} // namespace
+
+TJobSheetPage job_sheet_page(Printer& printer) {
+    TJobSheetPage page;
+    Canvas& canvas = printer.GetCanvas();
+    canvas.SetFont(job_sheet_font, job_sheet_font_size);
+    page.LineHeight = 1.5 * canvas.TextSize("M").height();
+    page.PW = printer.PageWidth();
+    page.RuleRight = page.PW - page.PW / 5;
+    page.Margin = (page.PW / 5) / 2.0;
+    page.ColumnWidth = page.PW / 3.0;
+    page.StrokeWidth = static_cast<float>(std::nearbyint(page.PW / 8.0) * 0.01);
+    return page;
+}
+
+float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
+                      const TCadDraw& SheetView, bool with_sheet) {
+    // The pattern starts at 7.2 line heights; the sheet at 0.9 of the page y
+    // below the pattern and takes its own height from there.
+    const double top = 0.9 * 8 * page.LineHeight;
+    double room = PageHeight - top;
+    double per_scale = page.PW * aspect(ResultView);
+    if (with_sheet) {
+        room = PageHeight - 0.9 * top;
+        per_scale = page.PW * (0.9 * aspect(ResultView) + aspect(SheetView));
+    }
+    const double fit = per_scale > 0 ? room / per_scale : job_sheet_drawing_scale;
+    // A page too short for even the texts keeps the usual scale.
+    if (fit <= 0 || fit >= job_sheet_drawing_scale) return job_sheet_drawing_scale;
+    // A hair smaller, so that the page y truncated from the scale stays on the page.
+    return static_cast<float>(fit * 0.999);
+}
+
+TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int row,
+                  const std::string& text) {
+    Canvas& canvas = printer.GetCanvas();
+    canvas.SetFont(job_sheet_font, job_sheet_font_size);
+    canvas.SetFillColor(black);
+    const double left = (column - 1) * page.ColumnWidth + page.Margin / 2;
+    const double top = row * page.LineHeight;
+    canvas.FillText(QRectF(left, top, 5000, 5000), text, TextAlign::Leading, TextAlign::Leading);
+    return {static_cast<float>(left), static_cast<float>(top + page.LineHeight)};
+}
+
+std::string sheet_line(const TWindowControls& c, const TWindowState& s) {
+    std::string line = "Sheet:" + c.SheetWidth + " X " + c.SheetHeight + " = " +
+                       std::to_string(s.count_as_given) + " pcs.";
+    if (s.sheet_width != s.sheet_height)
+        line += "   " + c.SheetHeight + " X " + c.SheetWidth + " = " +
+                std::to_string(s.count_turned) + " pcs.";
+    return line;
+}
+
+std::string short_date_text() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
+                     TCadDraw& ResultView, TCadDraw& SheetView, Printer& printer,
+                     const std::string& date) {
+    Canvas& canvas = printer.GetCanvas();
+    canvas.SetFillColor(black);
+    const TJobSheetPage page = job_sheet_page(printer);
+    // The rules take the drawings' pen, so they print alike on every job
+    // whatever the views left on the canvas before.
+    canvas.SetStrokeColor(black);
+    canvas.SetDash(DashKind::Solid);
+    canvas.SetStrokeThickness(page.StrokeWidth);
+
+    // The title names the job only when given before it opens.
+    printer.SetTitle("Cone-" + controls.PartNumber);
+    const UsePrinter result_printer(ResultView, printer);
+    const UsePrinter sheet_printer(SheetView, printer);
+    printer.BeginDoc();
+    try {
+        TPointF p = print_texts(printer, page, controls, date);
+        const float scale =
+            job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView, has_sheet(state));
+        set_print_pen(ResultView, page);
+        p.y = 0.9f * p.y;
+        const int below = ResultView.PrintCad(p, scale);
+        p.y = 0.9f * static_cast<float>(below);
+        print_sheet(printer, page, controls, state, SheetView, p, scale);
+        printer.EndDoc();
+    } catch (...) {
+        // An unfinished job must not block the next print.
+        printer.Abort();
+        throw;
+    }
+}

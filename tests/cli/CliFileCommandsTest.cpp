@@ -1,0 +1,83 @@
+// flarepat-cli convert and dump, run as the user runs them.
+#include "DrawingFileSupport.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using namespace cadio_test;
+
+namespace {
+
+struct TRun {
+    int status;
+    std::string out;
+};
+
+TRun run_cli(const std::string& args) {
+    const std::string command = std::string(FLAREPAT_CLI) + " " + args + " 2>/dev/null";
+    TRun result{-1, {}};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace
+
+class CliFileCommands : public TScratch {};
+
+TEST_F(CliFileCommands, DumpListsTheElementsAsJson) {
+    const TRun r = run_cli("dump " + fixture("line.dxf").string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[{\"type\":2,\"c\":[0,0,0,10,5,0],\"line_color\":\"0xFFFF0000\","
+                     "\"fill_color\":\"0x00000000\",\"layer\":1,\"linetype\":1,\"view\":1,"
+                     "\"deleted\":false}]\n");
+}
+
+TEST_F(CliFileCommands, ConvertReadsAndWritesByExtension) {
+    EXPECT_EQ(run_cli("convert " + fixture("line.dxf").string() + " " + Path("l.cdl")).status, 0);
+    EXPECT_EQ(read_file(Path("l.cdl")),
+              "VIEW   1,1,0,0,0,1,0,0,0,1\nLINE   .0,.0,.0,10.0,5.0,.0,12,1,1,1\n");
+    EXPECT_EQ(run_cli("convert " + Path("l.cdl") + " " + Path("l.txt")).status, 0);
+    EXPECT_EQ(read_file(Path("l.txt")), read_file(fixture("line.dxf")));
+    EXPECT_EQ(run_cli("convert " + fixture("point_inch.igs").string() + " " + Path("p.IGS")).status,
+              0);
+    const TRun dump = run_cli("dump " + Path("p.IGS"));
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.out.find("\"type\":1,\"c\":[1,2,0,0,0,0]"), std::string::npos) << dump.out;
+}
+
+TEST_F(CliFileCommands, Failures) {
+    EXPECT_EQ(run_cli("dump " + Path("missing.dxf")).status, 1);
+    EXPECT_EQ(
+        run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.dxf")).status, 1);
+    EXPECT_EQ(
+        run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.igs")).status, 1);
+    EXPECT_EQ(run_cli("convert onlyone").status, 2);
+    EXPECT_EQ(run_cli("dump").status, 2);
+}
+
+TEST_F(CliFileCommands, CalcSavesThePatternAndTheSheet) {
+    const TRun calc = run_cli("calc --diameter-a 100 --diameter-b 50 --height 40 --sheet-width "
+                              "1000 --sheet-height 500 --save-pattern " +
+                              Path("p.dxf") + " --save-sheet " + Path("s.igs"));
+    ASSERT_EQ(calc.status, 0);
+    // The pattern without its dimensioning (layer 2); the sheet with its nested copies.
+    const std::string pattern = run_cli("dump " + Path("p.dxf")).out;
+    EXPECT_NE(pattern.find("\"type\":3"), std::string::npos) << pattern;
+    EXPECT_NE(pattern.find("\"type\":2"), std::string::npos) << pattern;
+    EXPECT_EQ(pattern.find("\"layer\":2"), std::string::npos) << pattern;
+    const std::string sheet = run_cli("dump " + Path("s.igs")).out;
+    EXPECT_NE(sheet.find("\"type\":3"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\"type\":2"), std::string::npos) << sheet;
+    EXPECT_EQ(run_cli("calc --diameter-a 100 --diameter-b 50 --height 40 --save-pattern " +
+                      Path("no/dir/p.dxf"))
+                  .status,
+              1);
+}

@@ -1,0 +1,225 @@
+// The pieces all three formats share: number fields, the format by extension, the colour
+// tables, the reader dispatch and the line reader.
+#include "CadColorTables.h"
+#include "CadTextFile.h"
+#include "DrawingFileSupport.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace cadio_test;
+
+TEST(CadFileFields, ItemReadsCdlAndIgesFields) {
+    struct TCase {
+        int n;
+        const char* line;
+        int cad_type;
+        double expected;
+    };
+    const TCase cases[] = {
+        {1, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 0.5},
+        {2, "POINT  .5,-.25,.0,10,1,1", cad_cdl, -0.25},
+        {6, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 1},
+        {7, "POINT  .5,-.25,.0,10,1,1", cad_cdl, 0}, // beyond the last comma
+        {1, "POINT  1 2, 3", cad_cdl, 12},           // spaces are ignored
+        {1, "POINT1,2", cad_cdl, 0},                 // no space: the keyword is field 1
+        {2, "POINT1,2", cad_cdl, 2},
+        {1, "", cad_cdl, 0},
+        {1, "X 1.5D2", cad_cdl, 150},
+        {1, "X -2.5D-1", cad_cdl, -0.25},
+        {1, "X 1.5Dx", cad_cdl, 1.5}, // an exponent that is no number
+        {1, "X D3", cad_cdl, 0},
+        {1, "X +7", cad_cdl, 7},
+        {1, "X 12.", cad_cdl, 12},
+        {1, "X 1e3", cad_cdl, 1000},
+        {1, "X 1E-2", cad_cdl, 0.01},
+        {1, "X 1e", cad_cdl, 0},
+        {1, "X --1", cad_cdl, 0},
+        {1, "X 1.2.3", cad_cdl, 0},
+        {1, "X nan", cad_cdl, 0},
+        {1, "X .006e333D-06e333", cad_cdl, 0}, // infinity times ten to minus infinity
+        {1, "X inf", cad_cdl, 0},
+        {1, "X 0x10", cad_cdl, 0},
+        {1, "X 1e-999", cad_cdl, 0},
+        {4, "116,1.0,2.0,.0;      3P0000002", cad_iges, 0},
+        {1, "116,1.0,2.0,.0;      3P0000002", cad_iges, 116},
+        {3, "116,1.0,2.0,.0;      3P0000002", cad_iges, 2},
+        {2, "116,1.0,2.0;4.0;", cad_iges, 1}, // only the first ";" separates
+        {4, "116,1.0,2.0;4.0;", cad_iges, 0},
+        {22, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,", cad_iges, 22},
+        {1, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,", cad_iges, 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(item(c.n, c.line, c.cad_type), c.expected) << c.n << " of " << c.line;
+    EXPECT_EQ(item(1, "X 1e999", cad_cdl), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(item(1, "X -1e400", cad_cdl), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(item(1,
+                   "X 0.000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "00000000000000000000000000000000000000000000000000000000000000000000000"
+                   "000000000000000000000000000000000000000000000001",
+                   cad_cdl),
+              0);
+}
+
+TEST(CadFileFields, IntegerFieldsRoundHalvesToEvenAndStayInRange) {
+    EXPECT_EQ(nint_field(2.5), 2);
+    EXPECT_EQ(nint_field(3.5), 4);
+    EXPECT_EQ(nint_field(-2.5), -2);
+    EXPECT_EQ(nint_field(1e300), INT_MAX);
+    EXPECT_EQ(nint_field(-std::numeric_limits<double>::infinity()), INT_MIN);
+    EXPECT_EQ(nint_field(std::nan("")), 0);
+    EXPECT_EQ(trunc_field(-7.9), -7);
+    EXPECT_EQ(trunc_field(1e20), INT_MAX);
+}
+
+TEST(CadFileFormat, ChosenByExtension) {
+    EXPECT_EQ(cad_type_from_extension("a.cdl"), cad_cdl);
+    EXPECT_EQ(cad_type_from_extension("/x/A.CdL"), cad_cdl);
+    EXPECT_EQ(cad_type_from_extension("a.IGS"), cad_iges);
+    EXPECT_EQ(cad_type_from_extension("a.dxf"), cad_dxf);
+    EXPECT_EQ(cad_type_from_extension("a.txt"), cad_dxf);
+    EXPECT_EQ(cad_type_from_extension("noext"), cad_dxf);
+    EXPECT_EQ(cad_type_from_extension("dir.cdl/file"), cad_dxf);
+    EXPECT_EQ(cad_type_from_extension("a.iges"), cad_dxf);
+}
+
+TEST(CadFileColours, TablesBothWays) {
+    const TAlphaColor bg = 0xFFEEF5FD;
+    // Every CDL colour reads back as itself.
+    for (int code = 0; code < 16; ++code)
+        EXPECT_EQ(get_cdl_color(set_cdl_color(code, bg)), code);
+    EXPECT_EQ(get_cdl_color(0xFF123456), 10);
+    EXPECT_EQ(get_cdl_color(0xFF00FF00), 10);
+    EXPECT_EQ(set_cdl_color(17, bg), 0xFF008000u);
+
+    for (int number = 1; number < 16; ++number) {
+        if (number != 3) {
+            EXPECT_EQ(get_dxf_color(set_dxf_color(number, bg)), number);
+        }
+    }
+    EXPECT_EQ(get_dxf_color(0), 0);
+    EXPECT_EQ(get_dxf_color(0xFF000000), 3);
+    EXPECT_EQ(get_dxf_color(0xFF00FF00), 3);
+    EXPECT_EQ(set_dxf_color(0, bg), 0xFF000000u);
+    EXPECT_EQ(set_dxf_color(0, 0xFF000000), 0xFFC0C0C0u);
+    EXPECT_EQ(set_dxf_color(16, bg), 0xFFFFFFFFu);
+    EXPECT_EQ(set_dxf_color(17, bg), 0xFF00FF00u);
+
+    const std::pair<TAlphaColor, int> iges[] = {
+        {0xFF000000, 0}, {0xFFFF0000, 2}, {0xFF800000, 2}, {0xFF00FF00, 3},
+        {0xFF123456, 3}, {0xFF000080, 4}, {0xFF0000FF, 4}, {0xFF808000, 5},
+        {0xFFFFFF00, 5}, {0xFFFF00FF, 6}, {0xFF800080, 6}, {0xFF00FFFF, 7},
+        {0xFF008080, 7}, {0xFFC0C0C0, 8}, {0xFFFFFFFF, 8}, {0xFF808080, 8}};
+    for (const auto& [colour, number] : iges)
+        EXPECT_EQ(get_igs_color(colour), number) << std::hex << colour;
+    const TAlphaColor read[] = {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00,
+                                0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF,
+                                0xFFFFFFFF, 0xFFFF0000, 0xFFFFFF00, 0xFF00FFFF,
+                                0xFF00FF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
+    for (int number = 0; number < 16; ++number)
+        EXPECT_EQ(set_iges_color(number), read[number]) << number;
+    EXPECT_EQ(set_iges_color(16), 0xFF00FF00u);
+    EXPECT_EQ(set_iges_color(-1), 0xFF00FF00u);
+}
+
+class CadFileDispatch : public TScratch {};
+
+TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader) {
+    TCadDocument d;
+    d.Settings.arc_view[1].m = {};
+    // An empty name: only the views are reset.
+    EXPECT_EQ(make_cad(d.Settings, d.Elements, ""), -1);
+    EXPECT_TRUE(d.Settings.arc_view[1].valid);
+    EXPECT_EQ(d.Settings.arc_view[1].m, (std::array<double, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_FALSE(d.Settings.arc_view[static_cast<std::size_t>(n)].valid);
+
+    // cad_type 0 (or any unknown value) reads CDL and becomes 1.
+    write_file(Path("p.cdl"), "POINT  1,2,3,0,1\n");
+    for (int type : {0, 7}) {
+        d.Settings.cad_type = type;
+        EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), 0);
+        EXPECT_EQ(d.Settings.cad_type, cad_cdl);
+        EXPECT_EQ(d.Elements.Count(), 1);
+    }
+    // The same text is no DXF entity.
+    d.Settings.cad_type = cad_dxf;
+    EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), -1);
+    EXPECT_EQ(d.Elements.Count(), 0);
+}
+
+TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
+    TCadDocument d;
+    add(d, 1, 0xFF00FF00, 1, 2, 0);
+    const std::pair<int, const char*> kinds[] = {{0, "VIEW   1"},
+                                                 {cad_cdl, "VIEW   1"},
+                                                 {9, "VIEW   1"},
+                                                 {cad_dxf, "  0\r\nSECTION"},
+                                                 {cad_iges, "S0000001\n1H,,1H;"}};
+    for (const auto& [type, start] : kinds) {
+        d.Settings.cad_type = type;
+        ASSERT_TRUE(save_cad(d.Settings, d.Elements, Path("x")));
+        const std::string text = read_file(Path("x"));
+        const std::size_t at = type == cad_iges ? 72 : 0;
+        EXPECT_EQ(text.find(start), at) << type;
+    }
+}
+
+class LineReader : public TScratch {};
+
+TEST_F(LineReader, LineEndsCapAndUnread) {
+    write_file(Path("t"), "a\nb\r\nc\rd\r\r\ne" + std::string(5000, 'x') + "\nlast");
+    TLineReader reader(100);
+    ASSERT_TRUE(reader.Open(Path("t")));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.ReadLine(line)) {
+        lines.emplace_back(line);
+        if (lines.size() == 2) {
+            reader.Unread();
+            ASSERT_TRUE(reader.ReadLine(line));
+            EXPECT_EQ(line, "b");
+        }
+    }
+    const std::vector<std::string> expected = {"a",   "b", "c", "d", "", "e" + std::string(99, 'x'),
+                                               "last"};
+    EXPECT_EQ(lines, expected);
+    TLineReader missing;
+    EXPECT_FALSE(missing.Open(Path("none")));
+    EXPECT_EQ(missing.Error(), ENOENT);
+}
+
+TEST_F(LineReader, CrLfSplitAcrossTheReadBuffer) {
+    // The buffer holds 256 KiB: put a CR as its last byte and the LF after it.
+    std::string text(256 * 1024 - 1, 'y');
+    text += "\r\nz\n";
+    write_file(Path("t"), text);
+    TLineReader reader(1 << 20);
+    ASSERT_TRUE(reader.Open(Path("t")));
+    std::string_view line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line.size(), 256u * 1024 - 1);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "z");
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST_F(LineReader, AtomicFileReplacesOnlyOnCommit) {
+    write_file(Path("f"), "old");
+    {
+        TAtomicFile file;
+        ASSERT_TRUE(file.Create(Path("f")));
+        file.Write("new");
+        // Dropped without Commit: the old file stays and no temporary file is left.
+    }
+    EXPECT_EQ(read_file(Path("f")), "old");
+    EXPECT_EQ(files_in(Dir), 1);
+    TAtomicFile file;
+    ASSERT_TRUE(file.Create(Path("f")));
+    file.Write("new");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(read_file(Path("f")), "new");
+    EXPECT_EQ(files_in(Dir), 1);
+}

@@ -1,0 +1,195 @@
+#include "ExpressionParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct TCase {
+    std::string_view text;
+    double value;
+    double tolerance = 0; // relative; 0 asks for the exact double
+};
+
+void expect_value(const TCase& c) {
+    const double got = parsew(c.text);
+    if (c.tolerance == 0)
+        EXPECT_EQ(got, c.value) << '"' << c.text << '"';
+    else
+        EXPECT_NEAR(got, c.value, c.tolerance * std::fabs(c.value)) << '"' << c.text << '"';
+}
+
+std::string repeat(std::string_view piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+TEST(Parsew, EvaluatesExpressions) {
+    const TCase cases[] = {
+        // precedence and grouping
+        {"1+2*3", 7},
+        {"(1+2)*3", 9},
+        {"10-4-3", 3},
+        {"100/10/5", 2},
+        {"2^3^2", 512}, // right-associative: 2^9
+        {"2^3", 8},
+        {"2^-2", 0.25},
+        {"2^0.5", 1.4142135623730951, 1e-15},
+        {"2*-3", -6},
+        {"2--3", 5},
+        {"-(2+3)", -5},
+        {"-SQRT(16)", -4},
+        {"2 * 10", 20},
+        {" S I N ( 3 0 ) ", 0.49999999999986, 1e-15},
+        // numbers
+        {".5*4", 2},
+        {"2*.5", 1},
+        {"1.", 1},
+        {"007", 7},
+        {"1E3", 1000},
+        {"1E+3", 1000},
+        {"1E-3", 0.001},
+        {"1E300", 1e300},
+        // functions; the degree factor 57.2957795131 shows in the trigonometric ones
+        {"SIN(30)", 0.4999999999998601, 1e-15},
+        {"COS(60)", 0.5000000000002798, 1e-15},
+        {"ATAN(1)", 45.0000000000138852, 1e-15},
+        {"TAN(45)", 0.9999999999995153, 1e-15},
+        {"COTAN(45)", 1.0000000000004847, 1e-15},
+        {"ABS(-2.5)", 2.5},
+        {"EXP(1)", 2.718281828459045, 1e-15},
+        {"EXP(88)", 1.6516362549940018e38, 1e-15},
+        {"LN(EXP(2))", 2, 1e-15},
+        {"SQRT(16)", 4},
+        {"SQR(16)", 256},
+        {"SQR(1E18)", 1e36},
+        {"ROUND(2.5)", 2},
+        {"ROUND(3.5)", 4},
+        {"ROUND(-2.5)", -2},
+        {"ROUND(2.6)", 3},
+        {"ROUND(1E9)", 1e9},
+        {"TRUNC(-2.7)", -2},
+        {"TRUNC(2.7)", 2},
+        // not an expression
+        {"", 0},
+        {"-2^2", 0}, // (-2)^2: the base is not positive
+        {"--3", 0},
+        {"+3", 0},
+        {"5-", 0},
+        {"2(3)", 0},
+        {"(2", 0},
+        {"2)", 0},
+        {"()", 0},
+        {"1:2", 0},
+        {"3,5", 0},
+        {"2\t+3", 0},
+        {"1.2.3", 0},
+        {"1E", 0},
+        {"1E+", 0},
+        {"1E1234", 0}, // three exponent digits; the 4 is a second number
+        {"1e3", 0},
+        {"sin(30)", 0},
+        {"SIN 30", 0},
+        {"SINH(1)", 0},
+        {"FIX(2.5)", 0},
+        {"PI", 0},
+        // math errors
+        {"10/0", 0},
+        {"LN(0)", 0},
+        {"LN(-1)", 0},
+        {"EXP(89)", 0},
+        {"EXP(-89)", 0},
+        {"SQRT(-1)", 0},
+        {"ROUND(1E10)", 0},
+        {"TRUNC(-1E10)", 0},
+        {"SQR(2E18)", 0},
+        {"0^2", 0},
+        {"2^127", 0}, // ln(2)*127 is over 88
+        {"2^126", 8.507059173023462e37, 1e-15},
+        {"1+0*SQRT(-1)", 0}, // the error outlives the value it spoiled
+    };
+    for (const auto& c : cases)
+        expect_value(c);
+}
+
+TEST(Parsew, NonFiniteValuesAreMathErrors) {
+    for (const char* text :
+         {"COTAN(0)", "COTAN(-0)", "1E300*1E300", "-1E300*1E300", "1E300*1E300-1E300*1E300",
+          "1E300/1E-300", "1E308+1E308", "1E999", "1+1E-999"}) {
+        EXPECT_EQ(parsew(text), 0) << text;
+    }
+    // Near 90 degrees the ten-decimal factor keeps the tangent finite.
+    const double tan90 = parsew("TAN(90)");
+    EXPECT_GT(tan90, 2e12);
+    EXPECT_LT(tan90, 2.1e12);
+}
+
+TEST(Parsew, StackHoldsTwentyEntries) {
+    const auto nest = [](std::string_view open, int depth) {
+        return repeat(open, depth) + "5" + repeat(")", depth);
+    };
+    EXPECT_EQ(parsew(nest("(", 17)), 5);
+    EXPECT_EQ(parsew(nest("(", 18)), 0);
+    EXPECT_EQ(parsew(nest("ABS(", 8)), 5);
+    EXPECT_EQ(parsew(nest("ABS(", 9)), 0);
+    EXPECT_EQ(parsew("1" + repeat("^1", 9)), 1); // ^ groups from the right, so it stacks
+    EXPECT_EQ(parsew("1" + repeat("^1", 10)), 0);
+    EXPECT_EQ(parsew("1" + repeat("+1", 49)), 50); // + groups from the left: no growth
+}
+
+TEST(Parsew, ReadsTheFirstHundredCharacters) {
+    const std::string sum = "1" + repeat("+1", 48) + "+10"; // 100 characters
+    ASSERT_EQ(sum.size(), 100u);
+    EXPECT_EQ(parsew(sum), 59);
+    EXPECT_EQ(parsew(sum + "0"), 59);
+    EXPECT_EQ(parsew(sum + "0/0"), 59);
+    EXPECT_EQ(parsew(std::string(1000, ' ') + sum + "0"), 59); // blanks do not count
+    EXPECT_EQ(parsew(sum.substr(0, 99)), 50);
+
+    // A leading "." gains a "0" and the last character falls off the end.
+    const std::string half = ".5" + repeat("+1", 47) + "+100";
+    ASSERT_EQ(half.size(), 100u);
+    EXPECT_EQ(parsew(half), 57.5);
+    EXPECT_EQ(parsew(half.substr(0, 99)), 57.5);
+}
+
+TEST(Parsew, SurvivesHostileText) {
+    for (const char c : {'(', '-', ')', '.', '9', '^', ' ', 'A', '\0', '\xff'}) {
+        EXPECT_EQ(parsew(std::string(100000, c)), 0) << int(c);
+    }
+    EXPECT_EQ(parsew(std::string(100000, ' ') + "5"), 5);
+    EXPECT_EQ(parsew(std::string(81, '1')), 0); // a number text stops at 80 characters
+    EXPECT_EQ(parsew("1+1"), 2);                // nothing left over from a failed parse
+
+    // Every single byte: a digit is its value, anything else is not a number.
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(parsew(std::string_view(&c, 1)), c >= '0' && c <= '9' ? b - '0' : 0) << b;
+    }
+    // UTF-8 text: no byte outside ASCII belongs to a token.
+    using namespace std::string_view_literals;
+    for (const auto text :
+         {"5\xc2\xb2"sv, "\xef\xbc\x95"sv, "5\xc2\xa0"sv, "\xc2\xbd"sv, "1\0+2"sv, "1+2\0"sv}) {
+        EXPECT_EQ(parsew(text), 0);
+    }
+
+    // Random bytes, and random strings of the characters that make tokens.
+    const std::string_view alphabet = "0123456789.E+-*/^:()ABCEIGLNOPQRSTUX ";
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> byte(0, 255), letter(0, int(alphabet.size()) - 1),
+        length(0, 300);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text(static_cast<std::size_t>(length(random)), '\0');
+        for (char& c : text)
+            c = i % 2 ? static_cast<char>(byte(random)) : alphabet[letter(random)];
+        EXPECT_TRUE(std::isfinite(parsew(text))) << text;
+    }
+}
+
+} // namespace

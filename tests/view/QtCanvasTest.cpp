@@ -1,0 +1,104 @@
+// The view's own canvas: what a redraw leaves in the bitmap.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "CadDraw.h"
+
+namespace {
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "cadview_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+constexpr TAlphaColor background = 0xFFEEF5FD;
+
+class Bitmap : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        view.SetSize(200, 100);
+        view.SetBitmapSize(200, 100);
+        view.SetBackgroundColor(background);
+        // One pixel per unit, the origin in the middle.
+        view.CadSettings().view_height[1] = 50;
+        view.ViewCenter(0, 0);
+    }
+
+    QRgb At(int x, int y) const { return view.Bitmap().pixel(x, y); }
+    bool Background(int x, int y) const { return At(x, y) == background; }
+
+    TCadDraw view;
+};
+
+TEST_F(Bitmap, ARedrawClearsAndStrokesThroughThePainter) {
+    view.SetDrawColor(0xFFFF0000);
+    view.MakeLine(-50, 0, 0, 50, 0, 0);
+    view.MakeArc(1, 0, 0, 0, 20, 0, 0);
+    view.Redraw();
+    EXPECT_EQ(At(100, 50), 0xFFFF0000u);
+    EXPECT_EQ(At(60, 50), 0xFFFF0000u);
+    EXPECT_TRUE(Background(100, 20));
+    EXPECT_TRUE(Background(160, 50));               // beyond the line's end
+    EXPECT_NE(qRed(At(100, 30)), qRed(background)); // on the circle, top
+    EXPECT_TRUE(Background(110, 40));               // inside it
+}
+
+TEST_F(Bitmap, DottedLinesLeaveGaps) {
+    view.MakeLine(-80, 10, 0, 80, 10, 0);
+    view.CadSettings().current_linetype = 2;
+    view.MakeLine(-80, -10, 0, 80, -10, 0);
+    view.Redraw();
+    int solid_gaps = 0, dotted_gaps = 0;
+    for (int x = 30; x < 170; ++x) {
+        solid_gaps += Background(x, 40);
+        dotted_gaps += Background(x, 60);
+    }
+    EXPECT_EQ(solid_gaps, 0);
+    EXPECT_GT(dotted_gaps, 20);
+}
+
+TEST_F(Bitmap, TextsStartBlackAndTakeTheFillOfTheLastRectangle) {
+    view.MakeText(-90, 40, "WWW"); // before any rectangle: black
+    view.MakeRectangle(50, 25, 20, 20, 0xFF0000FF, 0xFF0000FF);
+    view.MakeText(-90, -10, "WWW"); // after it: blue
+    view.Redraw();
+    EXPECT_EQ(At(150, 25), 0xFF0000FFu);
+    // The darkest pixel of each text: grey for the first, blue for the second.
+    auto darkest = [this](int top) {
+        QRgb best = background;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 10; x < 45; ++x)
+                if (qGray(At(x, y)) < qGray(best)) best = At(x, y);
+        return best;
+    };
+    const QRgb black = darkest(8), blue = darkest(58);
+    EXPECT_LT(qGray(black), 128);
+    EXPECT_NEAR(qRed(black), qBlue(black), 40);
+    EXPECT_GT(qBlue(blue) - qRed(blue), 80);
+}
+
+TEST_F(Bitmap, ImmediateDrawingOutsideAScene) {
+    view.SetDrawColor(0xFF00FF00);
+    view.DrawCircle(0, 0, 0, 10, false);
+    EXPECT_TRUE(Background(100, 50));
+    EXPECT_GT(qGreen(At(110, 50)), qRed(At(110, 50)) + 60); // on the outline
+    view.DrawCircle(0, 0, 0, 10, true); // filled in the canvas fill: black at first
+    EXPECT_EQ(At(100, 50), 0xFF000000u);
+    view.Redraw(); // nothing drawn at once survives a redraw
+    EXPECT_TRUE(Background(100, 50));
+}
+
+TEST_F(Bitmap, ABitmapWithoutSizeDrawsNothing) {
+    view.SetBitmapSize(0, 0);
+    view.MakeLine(0, 0, 0, 1, 1, 0);
+    view.Redraw();
+    view.DrawLine(0, 0, 0, 1, 1, 0);
+    EXPECT_TRUE(view.Bitmap().isNull());
+}
+
+} // namespace

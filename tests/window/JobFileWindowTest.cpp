@@ -1,0 +1,186 @@
+// The Open and Save Data commands and the default job, driven through the
+// window the way a user does: menu, dialog, entries.
+
+#include "DataFileDialogs.h"
+#include "ExampleJob.h"
+#include "MainWindow.h"
+#include "TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "jobfile_window_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class JobFileWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        Form = std::make_unique<TMainForm>();
+        Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+        Form->SetDataFolder(Folder.Folder());
+    }
+
+    QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
+    std::string Label(const char* name) {
+        return Form->findChild<QLabel*>(name)->text().toStdString();
+    }
+    bool HalfConeChecked() { return Form->findChild<QRadioButton*>("HalfCone")->isChecked(); }
+
+    // Runs a menu command; while its dialog is up, look at it and then choose
+    // file_name (or cancel when it is empty).
+    void RunWithDialog(const char* action, const char* dialog_name, const QString& file_name,
+                       const std::function<void(QFileDialog&)>& look = {}) {
+        auto* dialog = Form->findChild<QFileDialog*>(dialog_name);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        bool seen = false;
+        QTimer::singleShot(0, dialog, [&] {
+            seen = true;
+            if (look) look(*dialog);
+            if (file_name.isEmpty()) {
+                dialog->reject();
+            } else {
+                // Typed, as a user would: selectFile() leaves a focused name field alone.
+                auto* name_field = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (!name_field) {
+                    ADD_FAILURE() << "no file name field in " << dialog_name;
+                    dialog->reject();
+                    return;
+                }
+                name_field->setText(file_name);
+                // Through QDialog: QFileDialog keeps its accept() protected.
+                static_cast<QDialog*>(dialog)->accept();
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << dialog_name << " did not take " << file_name.toStdString();
+                    dialog->reject();
+                }
+            }
+        });
+        Form->findChild<QAction*>(action)->trigger();
+        EXPECT_TRUE(seen) << dialog_name << " was not shown";
+    }
+
+    void TypeJob() {
+        Entry("PartNumber")
+            ->setText(QString::fromUtf8("Kegel \xC3\x98"
+                                        "20"));
+        Entry("DiameterA")->setText("2*10");
+        Entry("DiameterB")->setText("10");
+        Entry("HeightF")->setText("5");
+        Entry("Angle")->setText("");
+        Entry("SideLength")->setText("");
+        Entry("SheetWidth")->setText("100");
+        Entry("SheetHeight")->setText("200");
+        Entry("ClearenceEdit")->setText(".25");
+        Form->findChild<QRadioButton*>("HalfCone")->setChecked(true);
+    }
+
+    TTempFolder Folder;
+    std::vector<std::string> Messages;
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
+    TypeJob();
+    RunWithDialog(
+        "MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("job")), [&](QFileDialog& d) {
+            EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_THAT(d.nameFilters(), ElementsAre("ConeFiles (*.cone)", "All Files (*)"));
+            EXPECT_EQ(d.defaultSuffix(), "cone");
+            EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+        });
+    const std::string file = Folder.File("job.cone"); // the default extension was added
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=2*10\n"));
+
+    Form->CalculateClick();
+    const std::string large_radius = Label("LargeRadius");
+    ASSERT_NE(large_radius, "---") << "the calculation gave no result to keep";
+
+    Entry("PartNumber")->setText("other");
+    Entry("DiameterA")->setText("99");
+    Form->findChild<QRadioButton*>("FullCone")->setChecked(true);
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(file), [&](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_THAT(d.nameFilters(), ElementsAre("ConeFiles (*.cone)", "All Files (*)"));
+        EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+    });
+
+    EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
+                                                             "20"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_EQ(Entry("ClearenceEdit")->text(), ".25");
+    EXPECT_TRUE(HalfConeChecked());
+    EXPECT_EQ(Label("LargeRadius"), large_radius) << "opening a job does not calculate";
+    EXPECT_EQ(Label("Label17"), "");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameEmptiesTheEntries) {
+    TypeJob();
+    RunWithDialog("MenuOpen", "OpenDialog1", {});
+    EXPECT_EQ(Label("Label17"), "");
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_TRUE(HalfConeChecked());
+
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(Folder.File("none.cone")));
+    for (const char* name : {"PartNumber", "DiameterA", "DiameterB", "HeightF", "Angle",
+                             "SideLength", "SheetWidth", "SheetHeight", "ClearenceEdit"})
+        EXPECT_EQ(Entry(name)->text(), "") << name;
+    EXPECT_FALSE(HalfConeChecked());
+    EXPECT_FALSE(fs::exists(Folder.File("none.cone")));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(JobFileWindow, FileTooLargeIsOneMessageAndChangesNoEntry) {
+    TypeJob();
+    const std::string file = Folder.File("huge.cone");
+    write_bytes(file, "[Flarepat]\nDiameterA=1\n" + std::string(2 * 1024 * 1024, ';'));
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(file));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_THAT(Messages[0], HasSubstr(file));
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+}
+
+TEST_F(JobFileWindow, LastFormWritesTheExampleJobOnceAndStaysHidden) {
+    const std::string file = Folder.File("test.cone");
+    auto* last = new TLastForm(Folder.Folder(), {}, Form.get());
+    Form->show();
+    EXPECT_FALSE(last->isVisible());
+    EXPECT_THAT(read_bytes(file), HasSubstr("Clearence=.1 \nSideLength=10\n"));
+
+    write_bytes(file, "[Flarepat]\nPartNumber=mine\n");
+    TLastForm again(Folder.Folder(), [&](const std::string& m) { Messages.push_back(m); });
+    EXPECT_EQ(read_bytes(file), "[Flarepat]\nPartNumber=mine\n");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST(DataFileFilter, ReadsAsTheCommandsDescribeIt) {
+    EXPECT_EQ(data_file_filter("Cone", "cone"), "ConeFiles (*.cone)|*.cone|All Files (*.*)|*.*");
+    EXPECT_EQ(data_file_filter("", "cone"), "All Files (*.*)|*.*");
+    EXPECT_THAT(qt_name_filters("All Files (*.*)|*.*"), ElementsAre("All Files (*)"));
+}
+
+} // namespace

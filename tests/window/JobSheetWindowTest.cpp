@@ -1,0 +1,128 @@
+// File > Print in the window, driven the way the user drives it: the entries
+// typed, Calculate, then the print dialog answered with "Print to File" or
+// cancelled.
+#include "CadDrawWidget.h"
+#include "JobSheet.h"
+#include "MainWindow.h"
+#include "PdfTools.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "jobsheet_window_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class JobSheetWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        pdf = dir.filePath("sheet.pdf").toStdString();
+        window.SetMessageSink([this](const std::string& text) { messages.push_back(text); });
+        window.show();
+        // Both tabs with views once, as at start-up, so the views have their size.
+        auto* tabs = window.findChild<QTabWidget*>("TabControl1");
+        for (int tab : {1, 2, 0}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+        }
+    }
+
+    void Type(const char* entry, const char* text) {
+        window.findChild<QLineEdit*>(entry)->setText(text);
+    }
+
+    // Runs File > Print and answers its dialog: print to the PDF file, or cancel.
+    void Print(bool accept) {
+        bool seen = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = window.findChild<QPrintDialog*>("PrintDialog1");
+            if (!dialog) {
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                return;
+            }
+            seen = true;
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            if (!printers || !file) {
+                dialog->reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+            file->setText(QString::fromStdString(pdf));
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        window.MenuPrintClick();
+        EXPECT_TRUE(seen) << "no print dialog";
+    }
+
+    QApplication& app = application(); // before any widget
+    QTemporaryDir dir;
+    std::string pdf;
+    TMainForm window;
+    std::vector<std::string> messages;
+};
+
+} // namespace
+
+// The batch tool frames its views like the window: same sizes.
+TEST_F(JobSheetWindowTest, ViewsHaveTheSharedDefaultSize) {
+    const TCadDraw& result = window.findChild<CadDrawWidget*>("CadDraw1")->CadDraw();
+    const TCadDraw& sheet = window.findChild<CadDrawWidget*>("CadDraw2")->CadDraw();
+    EXPECT_EQ(result.Width(), result_view_width);
+    EXPECT_EQ(result.Height(), result_view_height);
+    EXPECT_EQ(sheet.Width(), sheet_view_width);
+    EXPECT_EQ(sheet.Height(), sheet_view_height);
+}
+
+TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
+    for (auto [entry, text] : {std::pair{"PartNumber", "123456"},
+                               {"DiameterA", "20"},
+                               {"DiameterB", "10"},
+                               {"HeightF", "5"},
+                               {"SheetWidth", "100"},
+                               {"SheetHeight", "200"},
+                               {"ClearenceEdit", ".1"}})
+        Type(entry, text);
+    window.CalculateClick();
+    ASSERT_THAT(messages, ::testing::IsEmpty());
+    Print(true);
+
+    EXPECT_EQ(pdf_info(pdf, "Pages"), "1");
+    EXPECT_EQ(pdf_info(pdf, "Title"), "Cone-123456");
+    const std::string text = pdf_text(pdf);
+    for (const char* line : {"Diameter A: 20", "Large Radius: 14.1421", "Sheet:100 X 200 = 30 pcs.",
+                             "200 X 100 = 35 pcs."})
+        EXPECT_THAT(text, HasSubstr(line));
+    const TGrayPage page = render_first_page(pdf, dir.filePath("page").toStdString(), 72);
+    ASSERT_GT(page.width, 0);
+    EXPECT_GT(page.dark_pixels(0, 170, page.width, 380), 200); // the pattern
+    EXPECT_GT(page.dark_pixels(0, 480, page.width, 780), 500); // the sheet
+}
+
+TEST_F(JobSheetWindowTest, CancelledDialogPrintsNothing) {
+    Print(false);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_THAT(messages, ::testing::IsEmpty());
+}

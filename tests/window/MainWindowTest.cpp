@@ -1,0 +1,161 @@
+// The main window driven as a user drives it: typing, F2, resizing, help.
+
+#include "MainWindow.h"
+#include "TestApplication.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> Urls;
+  public slots:
+    void Open(const QUrl& url) { Urls.push_back(url); }
+};
+
+class MainWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test_application();
+        Form = std::make_unique<TMainForm>();
+        Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
+    QString Text(const char* name) { return Entry(name)->text(); }
+    QString Label(const char* name) { return Form->findChild<QLabel*>(name)->text(); }
+    QRgb TextColor(const char* name) { return Entry(name)->palette().color(QPalette::Text).rgba(); }
+    QTabWidget* Tabs() { return Form->findChild<QTabWidget*>("TabControl1"); }
+
+    void Type(const char* name, const QString& text) {
+        QLineEdit* e = Entry(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+
+    std::unique_ptr<TMainForm> Form;
+    std::vector<std::string> Messages;
+};
+
+TEST_F(MainWindow, StartsOnEnterDataWithNothingCalculated) {
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Tabs()->count(), 3);
+    for (const char* label :
+         {"LargeRadius", "SmallRadius", "AngleA", "WidthX", "HeightY", "Cord", "Label17"})
+        EXPECT_EQ(Label(label), "---") << label;
+    for (const char* entry : {"PartNumber", "DiameterA", "DiameterB", "HeightF", "Angle",
+                              "SideLength", "SheetWidth", "SheetHeight"})
+        EXPECT_EQ(Text(entry), "") << entry;
+    EXPECT_EQ(Text("ClearenceEdit"), "0");
+    EXPECT_TRUE(Form->findChild<QRadioButton*>("FullCone")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), Entry("PartNumber"));
+    EXPECT_EQ(Form->windowTitle(), "Flarepat by Vextral Software");
+}
+
+TEST_F(MainWindow, F2CalculatesWhatWasTyped) {
+    Type("DiameterA", "2*10");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    Type("SheetWidth", "100");
+    Type("SheetHeight", "200");
+    Type("ClearenceEdit", ".1");
+    Form->findChild<QRadioButton*>("HalfCone")->click();
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+
+    EXPECT_THAT(Messages, IsEmpty());
+    EXPECT_EQ(Label("LargeRadius"), "14.1421");
+    EXPECT_EQ(Label("SmallRadius"), "7.0711");
+    EXPECT_EQ(Label("AngleA"), "127.2792");
+    EXPECT_EQ(Label("WidthX"), "25.3432");
+    EXPECT_EQ(Label("HeightY"), "11.0025");
+    EXPECT_EQ(Label("Cord"), "12.6716");
+    EXPECT_EQ(Label("Label17"), "Sheet:\n100 X 200 = 60 pcs.\nSheet:\n200 X 100 = 70 pcs.");
+    EXPECT_EQ(Text("DiameterA"), "20");
+    EXPECT_EQ(Text("Angle"), "45");
+    EXPECT_EQ(Text("SideLength"), "7.0711");
+    EXPECT_EQ(TextColor("Angle"), 0xFF008000u);
+    EXPECT_EQ(TextColor("SideLength"), 0xFF008000u);
+    EXPECT_EQ(TextColor("DiameterA"), 0xFF000000u);
+    EXPECT_EQ(TextColor("HeightF"), 0xFF000000u);
+}
+
+TEST_F(MainWindow, CtrlMCalculatesToo) {
+    Type("DiameterA", "100");
+    Type("DiameterB", "60");
+    Type("HeightF", "80");
+    QTest::keyClick(Entry("HeightF"), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Label("AngleA"), "87.3128");
+    EXPECT_EQ(Text("Angle"), "75.9638");
+}
+
+TEST_F(MainWindow, RefusedCalculationShowsOneMessageAndKeepsTheEntries) {
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("SideLength", "SQRT(200)");
+    QTest::keyClick(Entry("SideLength"), Qt::Key_F2);
+    EXPECT_THAT(Messages, ElementsAre("Not Enough Data Input"));
+    EXPECT_EQ(Text("SideLength"), "SQRT(200)");
+    EXPECT_EQ(Text("HeightF"), "");
+    EXPECT_EQ(Label("LargeRadius"), "---");
+    EXPECT_EQ(TextColor("HeightF"), 0xFF000000u);
+}
+
+TEST_F(MainWindow, ResizingBelowTheMinimumSnapsBack) {
+    Tabs()->setCurrentIndex(1);
+    Form->resize(500, 300);
+    QTest::qWait(0);
+    EXPECT_GE(Form->width(), 600);
+    EXPECT_GE(Form->height(), 400);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+
+    Form->resize(900, 700);
+    QTest::qWait(0);
+    EXPECT_EQ(Form->size(), QSize(900, 700));
+}
+
+TEST_F(MainWindow, HelpOpensThePageOrNamesWhereItLooked) {
+    TUrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "Open");
+    Form->findChild<QAction*>("MenuHelp")->trigger();
+    ASSERT_EQ(recorder.Urls.size(), 1);
+    EXPECT_TRUE(recorder.Urls[0].toLocalFile().endsWith("/Flarepat.html"));
+    EXPECT_THAT(Messages, IsEmpty());
+
+    Form->SetInstallPath("/nowhere/My Tools/");
+    Form->findChild<QAction*>("MenuHelp")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(recorder.Urls.size(), 1);
+    EXPECT_THAT(Messages, ElementsAre("Can't Find Help File \n/nowhere/My Tools/Flarepat.html"));
+}
+
+TEST_F(MainWindow, QuitClosesTheWindow) {
+    auto* quit = Form->findChild<QAction*>("MenuExit");
+    EXPECT_EQ(quit->text(), "Quit");
+    quit->trigger();
+    EXPECT_FALSE(Form->isVisible());
+}
+
+} // namespace
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,433 @@
+// Rendering of the drawing: the full redraw, one element, the primitives and
+// the pens. Every primitive maps world to pixels with the current window and,
+// while printing, sends its strokes to the printer canvas instead.
+#include "CadDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ElementRenderer.h"
+#include "ViewMapping.h"
+
+namespace {
+
+// Points, circles and images farther out than this many pixels are skipped.
+constexpr double pixel_limit = 100000;
+// Lines are cut to this band before they reach the canvas: far beyond any
+// bitmap, well inside what a rasteriser handles.
+constexpr double guard_band = 1.0e6;
+// Drags draw at most this many elements.
+constexpr int preview_limit = 200;
+
+// Cuts the segment a-b to the square [-guard_band, guard_band]; false when
+// nothing of it lies inside.
+bool clip_to_guard_band(TPixel& a, TPixel& b) {
+    auto inside = [](const TPixel& p) {
+        return std::abs(p.x) <= guard_band && std::abs(p.y) <= guard_band;
+    };
+    if (inside(a) && inside(b)) return true;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x + guard_band, guard_band - a.x, a.y + guard_band, guard_band - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const TPixel a0 = a;
+    a = {a0.x + t0 * dx, a0.y + t0 * dy};
+    b = {a0.x + t1 * dx, a0.y + t1 * dy};
+    return true;
+}
+
+// The plane of arcs with views 5 and 6, which the drawing readers give to arcs
+// whose plane faces along +x or -x; they are not kept in the settings.
+constexpr std::array<double, 9> arc_view_5{0, 1, 0, 0, 0, 1, 1, 0, 0};
+constexpr std::array<double, 9> arc_view_6{0, -1, 0, 0, 0, 1, -1, 0, 0};
+constexpr std::array<double, 9> no_plane{};
+
+} // namespace
+
+// ---- Redraw --------------------------------------------------------------------
+
+void TCadDraw::Redraw() {
+    clear_background();
+    // Kept current even for an empty drawing: the immediate drawing methods
+    // project with them too.
+    set_coefficiants(FSettings);
+    if (FElements.Count() == 0) return;
+    plot_elements(window(), FSettings.redraw_mode);
+    FSettings.redraw_mode = 1;
+}
+
+void TCadDraw::draw_preview() {
+    clear_background();
+    plot_elements(window(), 4);
+}
+
+void TCadDraw::plot_elements(int w, int mode) {
+    if (!valid_window(w)) return;
+    begin_scene();
+    int drawn = 0;
+    for (const TElement& E : FElements) {
+        if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+        draw_element(E, false);
+        if (mode == 4 && ++drawn >= preview_limit) break;
+    }
+    end_scene();
+    if (FSettings.draw_axis_flag) draw_axis();
+}
+
+void TCadDraw::draw_element(const TElement& E, bool alone) {
+    if (E.Deleted()) return;
+    const TAlphaColor color =
+        FSettings.clipboard_on ? E.LineColor() : highlight_color(E, FBackgroundColor);
+    const coordsx& c = E.Coords();
+    switch (E.Etype()) {
+    case 1:
+        DrawPoint2(c[1], c[2], c[3], color);
+        break;
+    case 2:
+        // One bad element must not stop a redraw.
+        try {
+            DrawLine2(c[1], c[2], c[3], c[4], c[5], c[6], color, E.linetype());
+        } catch (...) {
+        }
+        break;
+    case 3:
+        DrawArc2(c[1], c[2], c[3], c[4], c[5], c[6], color, E.linetype(), E.view());
+        break;
+    case 4:
+        drawcircle2(c[1], c[2], c[3], c[4], color, E.linetype(), E.view());
+        break;
+    case 5:
+        drawtext(c[1], c[2], c[3], c[4], alone ? E.LineColor() : E.FillColor(), E.linetype(),
+                 E.view(), E.text());
+        break;
+    case 10:
+        drawimage(c[1], c[2], c[3], c[4], E.FillColor());
+        break;
+    case 12:
+        drawellipse(alone ? c[1] - c[4] / 2 : c[1], c[2], c[5], c[6], E.LineColor(), E.linetype());
+        break;
+    case 13:
+        DrawRectangle(c[1], c[2], c[4], c[5], E.LineColor(), E.FillColor(), E.linetype(), 100);
+        break;
+    case 15:
+        DrawCandle(c[1], E.Highlight(), c[2], c[3], c[4], c[5], E.FillColor());
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Pens ----------------------------------------------------------------------
+
+void TCadDraw::set_color(TAlphaColor Color, int linetype) {
+    if (FSettings.clipboard_on) return;
+    if (FSettings.print_on) {
+        if (FPrintCanvas) FPrintCanvas->SetStrokeColor(Color);
+        return;
+    }
+    FCanvas->SetStrokeColor(Color);
+    FCanvas->SetStrokeThickness(FSettings.PenWidth());
+    if (const auto dash = dash_for_linetype(linetype)) FCanvas->SetDash(*dash);
+}
+
+void TCadDraw::set_draw_dc(TAlphaColor Color, int linetype) {
+    if (!FSettings.print_on) set_color(Color, linetype);
+}
+
+void TCadDraw::set_print_color(TAlphaColor Color) {
+    if (!FSettings.print_on || !FPrintCanvas) return;
+    FPrintCanvas->SetStrokeColor(FSettings.print_monochrome ? 0xFF000000 : Color);
+    FPrintCanvas->SetStrokeThickness(FSettings.print_stroke_width);
+}
+
+void TCadDraw::set_fill(TAlphaColor Color) {
+    FFillColor = Color;
+    FCanvas->SetFillColor(Color);
+}
+
+// ---- Mapping helpers -----------------------------------------------------------
+
+bool TCadDraw::map_point(double x, double y, double z, TPixel& p) const {
+    const int w = window();
+    if (!valid_window(w)) return false;
+    double u = 0, v = 0;
+    project(FSettings, w, x, y, z, u, v);
+    p = to_pixel(FSettings, w, u, v);
+    return true;
+}
+
+bool TCadDraw::outside_view(double left, double top, double right, double bottom) const {
+    // Only the screen bitmap has a known extent; printing draws everything.
+    if (FSettings.print_on || FBitmap.isNull()) return false;
+    const double margin = FSettings.PenWidth() + 2;
+    return right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
+           top > FBitmap.height() + margin;
+}
+
+// ---- Primitives ----------------------------------------------------------------
+
+void TCadDraw::draw_line_pixels(const TPixel& s, const TPixel& e) {
+    TPixel a = s, b = e;
+    if (!clip_to_guard_band(a, b)) return;
+    try {
+        FCanvas->DrawLine({a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5});
+    } catch (...) {
+    }
+}
+
+void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, double z2,
+                         TAlphaColor Color, int linetype) {
+    TPixel s, e;
+    if (!map_point(x1, y1, z1, s) || !map_point(x2, y2, z2, e)) return;
+    if (FSettings.clipboard_on) return;
+    if (FSettings.print_on) {
+        set_print_color(Color);
+        if (FPrintCanvas && clip_to_guard_band(s, e))
+            FPrintCanvas->DrawLine({s.x, s.y}, {e.x, e.y});
+    } else {
+        set_draw_dc(Color, linetype);
+        if (!outside_view(std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x),
+                          std::max(s.y, e.y)))
+            draw_line_pixels(s, e);
+    }
+    FSettings.flash_flag = false;
+}
+
+void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double radius,
+                        double StartAngle, double EndAngle, TAlphaColor Color, int linetype,
+                        int view) {
+    const int w = window();
+    if (w != 1) {
+        if (valid_window(w))
+            draw_3d_arc(CenterX, CenterY, CenterZ, radius, StartAngle, EndAngle, Color, linetype,
+                        view);
+        return;
+    }
+    set_draw_dc(Color, linetype);
+    if (FSettings.linearcs || view != 1) {
+        draw_3d_arc(CenterX, CenterY, CenterZ, radius, StartAngle, EndAngle, Color, linetype, view);
+        return;
+    }
+    const double end = normalise_degrees(EndAngle);
+    const double sweep = arc_sweep(StartAngle, EndAngle);
+    // The canvas counts clockwise on the screen, so the end angle is mirrored.
+    const double screen_start = end == 0 ? 0 : 360 - end;
+    TPixel c;
+    map_point(CenterX, CenterY, 0, c);
+    const double rp = nint(radius * FSettings.xscale[w]);
+    if (std::abs(c.x) > guard_band || std::abs(c.y) > guard_band || std::abs(rp) > guard_band) {
+        // Too big for one canvas arc; segments are cut to the guard band.
+        draw_3d_arc(CenterX, CenterY, CenterZ, radius, StartAngle, EndAngle, Color, linetype, view);
+        return;
+    }
+    if (outside_view(c.x - std::abs(rp), c.y - std::abs(rp), c.x + std::abs(rp),
+                     c.y + std::abs(rp)))
+        return;
+    FCanvas->DrawArc({c.x + 0.5, c.y + 0.5}, {rp, rp}, screen_start, sweep);
+}
+
+void TCadDraw::draw_3d_arc(double cx, double cy, double cz, double r, double start, double end,
+                           TAlphaColor Color, int linetype, int view) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    if (linetype == 10)
+        linetype = 1;
+    else if (linetype == 20)
+        linetype = 2;
+
+    // World point of the arc at angle a (degrees).
+    const std::array<double, 9>* m = &no_plane;
+    if (view >= 1 && view <= 4)
+        m = &FSettings.arc_view[static_cast<std::size_t>(view)].m;
+    else if (view == 5)
+        m = &arc_view_5;
+    else if (view == 6)
+        m = &arc_view_6;
+    auto point = [&](double a) -> TDPoint {
+        const double t = a / degrees_per_radian;
+        const double ca = r * std::cos(t), sa = r * std::sin(t);
+        switch (view) {
+        case -1:
+            return {cx + ca, cy + sa, cz};
+        case -2:
+            return {cx + ca, cy, cz + sa};
+        case -3:
+            return {cx, cy + ca, cz + sa};
+        default:
+            break;
+        }
+        const double px = cx + ca, py = cy + sa, pz = cz;
+        const auto& k = *m;
+        return {k[0] * px + k[3] * py + k[6] * pz, k[1] * px + k[4] * py + k[7] * pz,
+                k[2] * px + k[5] * py + k[8] * pz};
+    };
+
+    // Skip arcs wholly outside the bitmap before cutting them into segments.
+    if (!FSettings.print_on && !FBitmap.isNull()) {
+        double bound = std::abs(r);
+        TDPoint centre{cx, cy, cz};
+        if (view < -3 || view > -1) {
+            const auto& k = *m;
+            const double c1 = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
+            const double c2 = std::sqrt(k[3] * k[3] + k[4] * k[4] + k[5] * k[5]);
+            bound = std::abs(r) * (c1 + c2);
+            centre = {k[0] * cx + k[3] * cy + k[6] * cz, k[1] * cx + k[4] * cy + k[7] * cz,
+                      k[2] * cx + k[5] * cy + k[8] * cz};
+        }
+        TPixel pc;
+        map_point(centre.x, centre.y, centre.z, pc);
+        const double bp = bound * FSettings.xscale[w] + 1;
+        set_draw_dc(Color, linetype);
+        if (outside_view(pc.x - bp, pc.y - bp, pc.x + bp, pc.y + bp)) return;
+    }
+
+    const double sweep = arc_sweep(start, end);
+    const int count = arc_segment_count(r, sweep, FSettings.xscale[w]);
+    TDPoint a = point(start);
+    for (int i = 1; i <= count; ++i) {
+        const TDPoint b = point(start + i * sweep / count);
+        DrawLine2(a.x, a.y, a.z, b.x, b.y, b.z, Color, linetype);
+        a = b;
+    }
+}
+
+void TCadDraw::DrawPoint2(double x, double y, double z, TAlphaColor Color) {
+    TPixel p;
+    if (!map_point(x, y, z, p)) return;
+    if (std::abs(p.x) > pixel_limit || std::abs(p.y) > pixel_limit) return;
+    if (FSettings.clipboard_on) return;
+    if (FSettings.print_on) {
+        set_print_color(Color);
+        if (!FPrintCanvas) return;
+        FPrintCanvas->DrawLine({p.x + 5, p.y}, {p.x - 5, p.y});
+        FPrintCanvas->DrawLine({p.x, p.y + 5}, {p.x, p.y - 5});
+        return;
+    }
+    set_draw_dc(Color, 0);
+    if (outside_view(p.x - 5, p.y - 5, p.x + 5, p.y + 5)) return;
+    draw_line_pixels({p.x + 5, p.y}, {p.x - 5, p.y});
+    draw_line_pixels({p.x, p.y + 5}, {p.x, p.y - 5});
+}
+
+void TCadDraw::drawcircle2(double x, double y, double, double radius, TAlphaColor Color,
+                           int linetype, int view) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const TPixel c = to_pixel(FSettings, w, x, y);
+    const double rp = nint(radius * FSettings.xscale[w]);
+    const double left = c.x - rp, top = c.y - rp, right = c.x + rp, bottom = c.y + rp;
+    for (double edge : {left, top, right, bottom})
+        if (std::abs(edge) > pixel_limit) return;
+    if (right - left < 2 && bottom - top < 2) return;
+    if (FSettings.clipboard_on) return;
+    const QRectF box(left, top, right - left, bottom - top);
+    if (FSettings.print_on) {
+        set_print_color(Color);
+        if (FPrintCanvas) FPrintCanvas->DrawEllipse(box);
+        return;
+    }
+    set_draw_dc(Color, linetype);
+    if (outside_view(left, top, right, bottom)) return;
+    if (view == 100)
+        FCanvas->FillEllipse(box);
+    else if (view == 101 || (view >= 200 && view <= 560) || (view >= 600 && view <= 961))
+        return;
+    else
+        FCanvas->DrawEllipse(box);
+}
+
+void TCadDraw::drawellipse(double x, double y, double width, double height, TAlphaColor Color,
+                           int linetype) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const TPixel c = to_pixel(FSettings, w, x, y);
+    const double wp = nint(width * FSettings.xscale[w]);
+    const double hp = -nint(height * FSettings.yscale[w]);
+    const double left = c.x - std::trunc(wp / 2), top = c.y - std::trunc(hp / 2);
+    set_draw_dc(Color, linetype);
+    if (outside_view(std::min(left, left + wp), std::min(top, top + hp), std::max(left, left + wp),
+                     std::max(top, top + hp)))
+        return;
+    FCanvas->DrawEllipse(QRectF(left, top, wp, hp));
+}
+
+void TCadDraw::DrawRectangle(double center_x, double center_y, double width, double height,
+                             TAlphaColor LineColor, TAlphaColor FillColor, int linetype, int mode) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const TPixel c = to_pixel(FSettings, w, center_x, center_y);
+    const double wp = nint(width * FSettings.xscale[w]);
+    const double hp = -nint(height * FSettings.yscale[w]);
+    const QRectF box(c.x - std::trunc(wp / 2), c.y - std::trunc(hp / 2), wp, hp);
+    set_draw_dc(LineColor, linetype);
+    // The fill colour stays on the canvas for the texts that follow.
+    set_fill(mode == 100 ? FillColor : 0);
+    const QRectF n = box.normalized();
+    if (outside_view(n.left(), n.top(), n.right(), n.bottom())) return;
+    if (mode == 100)
+        FCanvas->FillRect(box);
+    else
+        FCanvas->DrawRect(box);
+}
+
+void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, int, int,
+                        const std::string& text) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const TPixel p = to_pixel(FSettings, w, x, y);
+    // The colour only reaches the brush; the canvas fills texts in its own
+    // current fill colour.
+    FSettings.solid_brush.Color = Color;
+    if (outside_view(p.x, p.y, p.x, p.y) || p.x < -guard_band || p.y < -guard_band) return;
+    const QSizeF size = FCanvas->TextSize(text);
+    FCanvas->FillText(QRectF(p.x, p.y, size.width(), size.height()), text, TextAlign::Leading,
+                      TextAlign::Center);
+}
+
+void TCadDraw::drawimage(double x, double y, double width, double height, TAlphaColor Image) {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const TPixel p = to_pixel(FSettings, w, x, y);
+    if (std::abs(p.x) > pixel_limit || std::abs(p.y) > pixel_limit) return;
+    if (Image < 1 || Image > FImages.size()) return;
+    const double wp = std::abs(nint(width * FSettings.xscale[w]));
+    const double hp = std::abs(nint(height * FSettings.yscale[w]));
+    if (outside_view(p.x, p.y, p.x + wp, p.y + hp)) return;
+    const QImage& image = FImages[Image - 1];
+    FCanvas->DrawBitmap(image, QRectF(image.rect()), QRectF(p.x, p.y, wp, hp));
+}
+
+void TCadDraw::DrawCandle(double x, double BodyWidth, double Top, double Bottom, double TopWick,
+                          double BottomWick, TAlphaColor Color) {
+    const double h = Top - Bottom;
+    const double m = Bottom + h / 2;
+    DrawLine2(x, m, 0, x, m + TopWick, 0, 0xFFC0C0C0, 0);
+    DrawLine2(x, m, 0, x, m - BottomWick, 0, 0xFFC0C0C0, 0);
+    if (Color != 0xFFFF0000 && Color != 0xFF008000) Color = FSettings.CurrentColor;
+    DrawRectangle(x, m, BodyWidth, h, Color, Color, FSettings.current_linetype, 100);
+}
+
+void TCadDraw::draw_axis() {
+    const int w = window();
+    if (!valid_window(w)) return;
+    const double cx = FSettings.screen_center_x[w], cy = FSettings.screen_center_y[w];
+    const double a = std::abs(cx) > std::abs(cy) ? cx : cy;
+    const double L = FSettings.view_height[w] + std::abs(a);
+    begin_scene();
+    DrawLine2(-L, 0, 0, L, 0, 0, 0xFFFF0000, 0);
+    DrawLine2(0, -L, 0, 0, L, 0, 0xFFFF0000, 0);
+    DrawLine2(0, 0, -L, 0, 0, L, 0xFFFF0000, 0);
+    end_scene();
+}

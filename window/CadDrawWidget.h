@@ -1,0 +1,40 @@
+#pragma once
+// The control that shows a TCadDraw: paints its bitmap, forwards resize and
+// pointer events with the shift state, shows the rubber band of the zoom-window
+// gesture and runs the deferred first paint.
+
+#include <QWidget>
+
+#include "CadDraw.h"
+
+class QRubberBand;
+class QTimer;
+
+class CadDrawWidget : public QWidget {
+  public:
+    explicit CadDrawWidget(QWidget* parent = nullptr);
+    ~CadDrawWidget() override;
+
+    TCadDraw& CadDraw() { return FCadDraw; }
+    const TCadDraw& CadDraw() const { return FCadDraw; }
+
+    // The shift state of a pointer event: modifier keys and the buttons held.
+    static TShiftState shift_state(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void first_paint();
+    void view_changed();
+
+    TCadDraw FCadDraw;
+    QRubberBand* FZoomBox = nullptr; // child, owned by this widget
+    QTimer* FTimer = nullptr;        // the first paint; gone once it fired
+};
