@@ -390,8 +390,10 @@ void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, i
     // The colour only reaches the brush; the canvas fills texts in its own
     // current fill colour.
     FSettings.solid_brush.Color = Color;
-    if (outside_view(p.x, p.y, p.x, p.y) || p.x < -guard_band || p.y < -guard_band) return;
+    if (p.x < -guard_band || p.y < -guard_band) return;
     const QSizeF size = FCanvas->TextSize(text);
+    // The text hangs right of and below its anchor: skip it only when all of it is outside.
+    if (outside_view(p.x, p.y, p.x + size.width(), p.y + size.height())) return;
     FCanvas->FillText(QRectF(p.x, p.y, size.width(), size.height()), text, TextAlign::Leading,
                       TextAlign::Center);
 }

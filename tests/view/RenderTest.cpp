@@ -220,6 +220,29 @@ TEST_F(Render, TextsFillInWhateverColourTheLastRectangleLeft) {
     EXPECT_EQ(S().solid_brush.Color, 0xFFFFFFFFu);
 }
 
+// A text hangs right of and below its anchor: it is drawn while any of its box (60 x 12
+// pixels on the recording canvas) reaches into the bitmap, whichever side the anchor lies on.
+TEST_F(Render, TextsAreSkippedOnlyWhenTheirWholeBoxIsOutside) {
+    struct Case {
+        double px, py; // anchor pixel; the view maps x to 400 + 2x and y to 300 - 2y
+        bool drawn;
+    };
+    const Case Cases[] = {
+        {-20, 100, true},  {-70, 100, false}, // left of the bitmap
+        {100, -8, true},   {100, -20, false}, // above it
+        {-50, -10, true},  {-70, -20, false}, // both
+        {790, 590, true},  {804, 100, false}, // right and below, as before
+        {100, 604, false},
+    };
+    for (const Case& c : Cases) {
+        Frame(2);
+        view.Elements().Clear();
+        view.MakeText((c.px - 400) / 2, (300 - c.py) / 2, "ABCDEFGHIJ");
+        SCOPED_TRACE(::testing::Message() << c.px << ", " << c.py);
+        EXPECT_EQ(Redrawn("text").size(), c.drawn ? 1u : 0u);
+    }
+}
+
 TEST_F(Render, DrawCircleStrokesOrFillsWithoutOutline) {
     Frame(2);
     view.DrawCircle(0, 0, 0, 10, false);
