@@ -12,18 +12,23 @@ std::string_view geometry_error_text(int Code) {
 // ---------------------------------------------------------------------------------------------
 // TElement
 
+// A copy is a value: the identity and the owner belong to the place in a list, so a copy has
+// none until a list takes it, and assigning into a listed element keeps that element's.
 TElement::TElement(const TElement& Other)
-    : FElements(Other.FElements), Fetype(Other.Fetype), FLineColor(Other.FLineColor),
-      FFillColor(Other.FFillColor), Flinetype(Other.Flinetype), Fview(Other.Fview),
-      Flayer(Other.Flayer), Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted),
-      FChecked(Other.FChecked), Fdeletenumber(Other.Fdeletenumber), FTag(Other.FTag),
-      FCoords(Other.FCoords),
-      FText(Other.FText ? std::make_unique<std::string>(*Other.FText) : nullptr), FID(Other.FID) {}
+    : Fetype(Other.Fetype), FLineColor(Other.FLineColor), FFillColor(Other.FFillColor),
+      Flinetype(Other.Flinetype), Fview(Other.Fview), Flayer(Other.Flayer),
+      Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted), FChecked(Other.FChecked),
+      Fdeletenumber(Other.Fdeletenumber), FTag(Other.FTag), FCoords(Other.FCoords),
+      FText(Other.FText ? std::make_unique<std::string>(*Other.FText) : nullptr) {}
 
 TElement& TElement::operator=(const TElement& Other) {
     if (this != &Other) {
+        TElements* const Owner = FElements;
+        const std::int64_t Id = FID;
         TElement Copy(Other);
         *this = std::move(Copy);
+        FElements = Owner;
+        FID = Id;
     }
     return *this;
 }

@@ -190,7 +190,9 @@ class TElement {
     const std::string& text() const;
     void SetText(std::string_view Value);
 
-    // Identity within the owning list, given by Add/Insert (see TElements::FindItemID).
+    // Identity within the owning list, given by Add/Insert (see TElements::FindItemID); -1 for
+    // an element no list has taken. A copy gets none and no owner; assigning one element to
+    // another keeps the target's identity and owner.
     std::int64_t ID() const { return FID; }
 
     // Copies every attribute and the coordinates; not the text, FChecked, the owner or the ID.
@@ -219,7 +221,7 @@ class TElement {
     std::intptr_t FTag = 0;
     coordsx FCoords;
     std::unique_ptr<std::string> FText; // null when the text is empty
-    std::int64_t FID = 0;
+    std::int64_t FID = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
