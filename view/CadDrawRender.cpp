@@ -76,14 +76,55 @@ void TCadDraw::draw_preview() {
 void TCadDraw::plot_elements(int w, int mode) {
     if (!valid_window(w)) return;
     begin_scene();
-    int drawn = 0;
-    for (const TElement& E : FElements) {
-        if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
-        draw_element(E, false);
-        if (mode == 4 && ++drawn >= preview_limit) break;
+    FIndexedCount = -1;
+    if (mode != 4 && indexed_candidates(w)) {
+        FIndexedCount = static_cast<int>(FVisible.size());
+        // The same elements in the same order as the full walk below, less those that
+        // cannot reach the bitmap.
+        const auto first = FElements.begin();
+        for (const int i : FVisible) {
+            const TElement& E = first[i];
+            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+            draw_element(E, false);
+        }
+    } else {
+        int drawn = 0;
+        for (const TElement& E : FElements) {
+            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+            draw_element(E, false);
+            if (mode == 4 && ++drawn >= preview_limit) break;
+        }
     }
     end_scene();
     if (FSettings.draw_axis_flag) draw_axis();
+}
+
+bool TCadDraw::indexed_candidates(int w) {
+    // The index knows the top view's x and y only, and only the screen bitmap
+    // has an edge to cull at.
+    if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
+        return false;
+    // Arcs drawn as segments go through the plane of arc view 1.
+    static constexpr std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (FSettings.arc_view[1].m != identity) return false;
+    const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
+    if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
+    FIndex.Update(FElements);
+    if (!FIndex.Usable()) return false;
+
+    // The bitmap in world units, widened by the pen, a point's cross and rounding.
+    const double m = FSettings.PenWidth() + 2 + 5 + 2;
+    const double xo = FSettings.x_plot_origin[w], yo = FSettings.y_plot_origin[w];
+    const TWorldBox view{(-m - xo) / xs, (FBitmap.height() + m - yo) / ys,
+                         (FBitmap.width() + m - xo) / xs, (-m - yo) / ys};
+    // Showing most of the drawing, the plain walk is as quick.
+    const TWorldBox& all = FIndex.Bounds();
+    const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);
+    const double seen = std::max(0.0, std::min(view.x1, all.x1) - std::max(view.x0, all.x0)) *
+                        std::max(0.0, std::min(view.y1, all.y1) - std::max(view.y0, all.y0));
+    if (!(seen < 0.25 * all_area)) return false;
+    FIndex.Query(view, FVisible);
+    return true;
 }
 
 void TCadDraw::draw_element(const TElement& E, bool alone) {
