@@ -81,6 +81,11 @@ class TCadDraw final : public TElementsOwner {
     // same either way, only the time differs).
     bool SpatialIndex() const { return FUseIndex; }
     void SetSpatialIndex(bool Value) { FUseIndex = Value; }
+    // Level of detail on screen (off by default): an arc in the drawing's plane
+    // at most two pixels across is drawn as the short segment between its ends,
+    // which costs a line instead of a stroked path. Printing never takes it.
+    bool LevelOfDetail() const { return FLevelOfDetail; }
+    void SetLevelOfDetail(bool Value) { FLevelOfDetail = Value; }
     // How many elements the last redraw visited through the index; -1 when it
     // walked the whole list.
     int IndexedCandidates() const { return FIndexedCount; }
@@ -289,6 +294,7 @@ class TCadDraw final : public TElementsOwner {
     TElementIndex FIndex;
     bool FUseIndex = true;
     int FIndexedCount = -1;
+    bool FLevelOfDetail = false;
     std::vector<int> FVisible;
 };
 

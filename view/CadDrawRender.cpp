@@ -276,6 +276,15 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
     if (outside_view(c.x - std::abs(rp), c.y - std::abs(rp), c.x + std::abs(rp),
                      c.y + std::abs(rp)))
         return;
+    if (FLevelOfDetail && !FSettings.print_on && std::abs(rp) <= 1) {
+        // Two pixels across at most: the segment between its ends shows all there is.
+        TPixel a, b;
+        const double s = StartAngle / degrees_per_radian, e = EndAngle / degrees_per_radian;
+        map_point(CenterX + radius * std::cos(s), CenterY + radius * std::sin(s), 0, a);
+        map_point(CenterX + radius * std::cos(e), CenterY + radius * std::sin(e), 0, b);
+        draw_line_pixels(a, b);
+        return;
+    }
     FCanvas->DrawArc({c.x + 0.5, c.y + 0.5}, {rp, rp}, screen_start, sweep);
 }
 
