@@ -10,10 +10,11 @@ namespace {
 // Coordinates beyond this stay out of the grid; such elements are visited every time.
 constexpr double grid_limit = 1e12;
 // An element spanning more cells than this is visited every time instead of filed in each.
-constexpr int max_cells_per_element = 16;
-// Cells per filed element, and the most cells a grid gets.
+constexpr int max_cells_per_element = 64;
+// At most this many cells per filed element, and in all (cell numbers fit 16 bits a side).
 constexpr double cells_per_element = 0.5;
 constexpr double max_cells = 4.0e6;
+constexpr double max_cells_a_side = 65535;
 // Changes since the build that a query walks before the grid is rebuilt.
 constexpr int min_pending = 4096;
 
@@ -110,64 +111,72 @@ void TElementIndex::Rebuild(TElements& List) {
     FStart.clear();
     FNx = FNy = 0;
 
-    std::vector<TWorldBox> boxes;
-    std::vector<int> boxed;
+    // First walk: what takes part, the bounds, and a sample of element sizes.
+    const auto first = List.begin();
     TWorldBox all{1, 1, -1, -1};
+    int boxed = 0;
+    std::vector<double> sizes;
+    const int sample_step = std::max(1, n / 4096);
     for (int i = 0; i < n; ++i) {
-        const TElement& E = List[i];
+        const TElement& E = first[i];
         if (inherits_dash(E)) FUsable = false;
         TWorldBox b;
-        switch (Classify(E, b)) {
-        case Kind::Never:
-            break;
-        case Kind::Always:
-            FAlways.push_back(i);
-            break;
-        case Kind::Boxed:
-            if (boxed.empty()) {
-                all = b;
-            } else {
-                all.x0 = std::min(all.x0, b.x0);
-                all.y0 = std::min(all.y0, b.y0);
-                all.x1 = std::max(all.x1, b.x1);
-                all.y1 = std::max(all.y1, b.y1);
-            }
-            boxes.push_back(b);
-            boxed.push_back(i);
-            break;
+        const Kind kind = Classify(E, b);
+        if (kind == Kind::Always) FAlways.push_back(i);
+        if (kind != Kind::Boxed) continue;
+        if (boxed++ == 0) {
+            all = b;
+        } else {
+            all.x0 = std::min(all.x0, b.x0);
+            all.y0 = std::min(all.y0, b.y0);
+            all.x1 = std::max(all.x1, b.x1);
+            all.y1 = std::max(all.y1, b.y1);
         }
+        if (i % sample_step == 0) sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
     }
     List.WatchBelow(n);
     FBounds = all;
-    if (boxed.empty()) return;
+    if (boxed == 0) return;
 
+    // Cells twice the typical element wide, so that most elements fall in one to four of
+    // them; never more cells than the grid may have.
     const double w = std::max(all.x1 - all.x0, 1e-9);
     const double h = std::max(all.y1 - all.y0, 1e-9);
-    const double cells =
-        std::clamp(cells_per_element * static_cast<double>(boxed.size()), 1.0, max_cells);
-    FNx = static_cast<int>(std::clamp(std::ceil(std::sqrt(cells * w / h)), 1.0, cells));
-    FNy = static_cast<int>(std::clamp(std::ceil(cells / FNx), 1.0, cells));
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    double cell = 2 * sizes[sizes.size() / 2];
+    cell = std::max(cell, std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
+    FNx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, max_cells_a_side));
+    FNy = static_cast<int>(
+        std::clamp(std::ceil(h / cell), 1.0, std::min(max_cells_a_side, max_cells / FNx)));
     FCellW = w / FNx;
     FCellH = h / FNy;
 
+    // Second walk: each element's cell range, counted per cell; big ones are visited always.
+    struct TRange {
+        std::uint32_t index;
+        std::uint16_t x0, y0, x1, y1;
+    };
+    std::vector<TRange> ranges;
+    ranges.reserve(static_cast<std::size_t>(boxed));
+    const std::size_t cell_count = static_cast<std::size_t>(FNx) * static_cast<std::size_t>(FNy);
+    FStart.assign(cell_count + 1, 0);
     auto cell_x = [&](double x) {
         return std::clamp(static_cast<int>(std::floor((x - all.x0) / FCellW)), 0, FNx - 1);
     };
     auto cell_y = [&](double y) {
         return std::clamp(static_cast<int>(std::floor((y - all.y0) / FCellH)), 0, FNy - 1);
     };
-
-    // Counting pass, then filling pass.
-    const std::size_t cell_count = static_cast<std::size_t>(FNx) * static_cast<std::size_t>(FNy);
-    FStart.assign(cell_count + 1, 0);
-    std::vector<bool> big(boxed.size(), false);
-    for (std::size_t k = 0; k < boxed.size(); ++k) {
-        const TWorldBox& b = boxes[k];
+    for (int i = 0; i < n; ++i) {
+        TWorldBox b;
+        if (Classify(first[i], b) != Kind::Boxed) continue;
         const int x0 = cell_x(b.x0), x1 = cell_x(b.x1), y0 = cell_y(b.y0), y1 = cell_y(b.y1);
         if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
-            big[k] = true;
+            FAlways.push_back(i);
             continue;
         }
+        ranges.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(x0),
+                          static_cast<std::uint16_t>(y0), static_cast<std::uint16_t>(x1),
+                          static_cast<std::uint16_t>(y1)});
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 ++FStart[static_cast<std::size_t>(y) * FNx + x + 1];
@@ -176,18 +185,10 @@ void TElementIndex::Rebuild(TElements& List) {
         FStart[c] += FStart[c - 1];
     FCells.resize(FStart[cell_count]);
     std::vector<std::uint32_t> next(FStart.begin(), FStart.end() - 1);
-    for (std::size_t k = 0; k < boxed.size(); ++k) {
-        if (big[k]) {
-            FAlways.push_back(boxed[k]);
-            continue;
-        }
-        const TWorldBox& b = boxes[k];
-        const int x0 = cell_x(b.x0), x1 = cell_x(b.x1), y0 = cell_y(b.y0), y1 = cell_y(b.y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] =
-                    static_cast<std::uint32_t>(boxed[k]);
-    }
+    for (const TRange& r : ranges)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] = r.index;
     std::sort(FAlways.begin(), FAlways.end());
 }
 
