@@ -181,6 +181,7 @@ TEST_F(SpatialIndex, IsNotUsedWhereSkippingElementsWouldChangeThePicture) {
 
 // The same on the real bitmap: pixel for pixel.
 TEST_F(SpatialIndex, GivesTheSameBitmap) {
+    gui_application();
     AddRandom(4000);
     view.UseCanvas(nullptr);
     for (int v = 0; v < 5; ++v) {
