@@ -8,6 +8,7 @@
 #include "JobSheet.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
+#include "TemplateDialog.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
 
@@ -151,6 +152,11 @@ void TMainForm::build_menus() {
     MenuOpen = file->addAction("Open", this, &TMainForm::MenuOpenClick);
     MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
+    file->addAction("Print Template...", this, [this] {
+        read_controls();
+        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
+                             [this](const std::string& t) { show_message(t); });
+    })->setObjectName("MenuPrintTemplate");
     file->addSeparator();
     MenuExit = file->addAction("Exit", this, &TMainForm::MenuExitClick);
 
