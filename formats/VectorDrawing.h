@@ -4,6 +4,7 @@
 // length unit with y pointing up. Writers flip y for their own page.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -63,7 +64,8 @@ struct TVectorGroup {
 
 struct TVectorDrawing {
     TLengthUnit unit = TLengthUnit::Millimetre;
-    std::vector<TVectorGroup> groups;
+    // A deque, so that a group in hand stays valid while more are added.
+    std::deque<TVectorGroup> groups;
 
     // The group of that id, added at the end when missing.
     TVectorGroup& Group(const std::string& Id);

@@ -117,6 +117,16 @@ TEST(PatternTemplateTest, RegistrationCrossesMeetOnNeighbours) {
                 ++shared;
             }
             EXPECT_EQ(shared, 2) << tiles[i].label << " / " << tiles[j].label;
+            // The page below or to the right is laid on a dashed glue line of this one.
+            const TVectorGroup* glue = group(t->pages[i + 1], "glue");
+            ASSERT_TRUE(glue);
+            const double m = t->tiling.settings.margin, o = t->tiling.settings.overlap;
+            const double at = right ? t->tiling.paper_width - m - o : m + o;
+            EXPECT_TRUE(glue->dashed);
+            EXPECT_TRUE(std::any_of(glue->items.begin(), glue->items.end(), [&](const auto& item) {
+                const auto* l = std::get_if<TVectorLine>(&item);
+                return l && (right ? l->x1 == at && l->x2 == at : l->y1 == at && l->y2 == at);
+            })) << tiles[i].label;
         }
     }
     EXPECT_GT(pairs, 20);
