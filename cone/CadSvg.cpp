@@ -1,6 +1,8 @@
 #include "CadSvg.h"
 
 #include "CadFile.h"
+#include "PatternGeometry.h"
+#include "SheetLayout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int dimension_layer = 2;
 
 bool same(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -41,15 +41,16 @@ TVectorDrawing view_svg_drawing(const TSettings& Settings, const TElements& Elem
     const double stroke = Unit == TLengthUnit::Inch ? 0.01 : 0.25;
     // Fixed order, so the cut contour always comes first.
     for (const auto& [id, color] : {std::pair<const char*, std::uint32_t>{"cut", 0xFF000000},
-                                    {"marking", 0xFF1300DB},
-                                    {"sheet", 0xFF0000FF}}) {
+                                    {"marking", TPatternColors{}.dimension},
+                                    {"sheet", sheet_line_color}}) {
         TVectorGroup& g = d.Group(id);
         g.color = color;
         g.stroke_width = stroke;
     }
     for (const TElement& e : Elements) {
         if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
-        TVectorGroup& to = e.Layer() == dimension_layer ? d.Group("marking") : d.Group("cut");
+        TVectorGroup& to =
+            e.Layer() == pattern_dimension_layer ? d.Group("marking") : d.Group("cut");
         if (e.Etype() == 2) {
             const TVectorLine l{e.Coord(1), e.Coord(2), e.Coord(4), e.Coord(5)};
             bool on_sheet = false;

@@ -1,25 +1,27 @@
 #include "ConeTemplate.h"
 
-#include <cmath>
+#include "PatternGeometry.h"
 
 namespace {
 
-constexpr double degrees_per_radian = 57.29577951308232;
+TVectorArc arc_of(const TArcPiece& a) {
+    return {a.centre.x, a.centre.y, a.radius, a.start_angle, a.end_angle};
+}
+
+TVectorLine line_of(const TSegment& s) {
+    return {s.from.x, s.from.y, s.to.x, s.to.y};
+}
 
 } // namespace
 
 TVectorGroup pattern_outline(const TWindowState& State) {
     TVectorGroup g;
     g.id = "cut";
-    const double r = State.small_radius, R = State.large_radius, Fa = State.flat_angle;
-    // The same refusals as the drawing; negated so that NaN is refused too.
-    if (!(r < R) || !(Fa >= 1) || !std::isfinite(R)) return g;
-    const double s = 90 - Fa / 2, e = 90 + Fa / 2;
-    const double c = std::cos(s / degrees_per_radian), sn = std::sin(s / degrees_per_radian);
-    g.items.emplace_back(TVectorArc{0, 0, R, s, e});
-    if (r > 0) g.items.emplace_back(TVectorArc{0, 0, r, s, e});
-    g.items.emplace_back(TVectorLine{R * c, R * sn, r * c, r * sn});
-    g.items.emplace_back(TVectorLine{-R * c, R * sn, -r * c, r * sn});
+    const auto piece = piece_outline(State.small_radius, State.large_radius, State.flat_angle);
+    if (!piece) return g;
+    g.items = {arc_of(piece->outer), line_of(piece->right_edge), line_of(piece->left_edge)};
+    // A cone to a point has no inner arc to cut.
+    if (piece->inner.radius > 0) g.items.push_back(arc_of(piece->inner));
     return g;
 }
 
