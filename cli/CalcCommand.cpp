@@ -263,8 +263,10 @@ bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState&
     settings.landscape = o.Landscape;
     const auto pages = job_template(o.Controls, state, settings, TLengthUnit::Millimetre);
     if (!pages) {
-        std::fprintf(stderr, "Cannot make a template of this pattern on %s paper\n",
-                     paper_name(paper));
+        std::fprintf(stderr,
+                     "Cannot make a template of this pattern on %s paper: it would take more "
+                     "than %d pages\n",
+                     paper_name(paper), max_template_tiles);
         return false;
     }
     std::string why;

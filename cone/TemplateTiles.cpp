@@ -124,7 +124,8 @@ const char* paper_name(TPaper Paper) {
 int tiles_per_axis(double Size, double Cell, double Overlap) {
     // The slack keeps a pattern that fits exactly from asking for one more page.
     const double n = std::ceil((Size - Overlap) / (Cell - Overlap) - 1e-9);
-    return n < 1 ? 1 : static_cast<int>(n);
+    if (!(n >= 1)) return 1;
+    return static_cast<int>(std::min(n, double{max_template_tiles + 1}));
 }
 
 std::string tile_label(int Row, int Column) {
@@ -156,7 +157,8 @@ bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box) {
 
 std::optional<TTiling> tile_pattern(const TVectorGroup& Outline, const TTileSettings& Settings) {
     const std::optional<TVectorBox> extent = stroke_extent(Outline);
-    if (!extent) return std::nullopt;
+    if (!extent || !std::isfinite(extent->Width()) || !std::isfinite(extent->Height()))
+        return std::nullopt;
     TTiling t;
     t.settings = Settings;
     const TPaperSize paper = paper_size(Settings.paper, Settings.landscape);
@@ -170,6 +172,7 @@ std::optional<TTiling> tile_pattern(const TVectorGroup& Outline, const TTileSett
     t.pattern = *extent;
     t.columns = tiles_per_axis(extent->Width(), t.cell_width, o);
     t.rows = tiles_per_axis(extent->Height(), t.cell_height, o);
+    if (static_cast<long long>(t.rows) * t.columns > max_template_tiles) return std::nullopt;
     const double width = t.columns * (t.cell_width - o) + o;
     const double height = t.rows * (t.cell_height - o) + o;
     t.covered.left = extent->left - (width - extent->Width()) / 2;

@@ -32,8 +32,11 @@ struct TTileSettings {
     double overlap = 10; // mm of the band two neighbouring tiles both show
 };
 
-// Tiles needed along one axis: ceil((size - overlap) / (cell - overlap)), at least 1.
-// Needs cell > overlap.
+// A template of more pages than this is refused: it is not a thing anyone prints.
+inline constexpr int max_template_tiles = 2500;
+
+// Tiles needed along one axis: ceil((size - overlap) / (cell - overlap)), at least 1 and at
+// most max_template_tiles + 1. Needs cell > overlap.
 int tiles_per_axis(double Size, double Cell, double Overlap);
 
 // "A1" for row 0, column 0; rows after "Z" go on "AA", "AB", ...
@@ -62,6 +65,7 @@ struct TTiling {
 // crosses or lies in the box, or the box lies inside the outlined region.
 bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box);
 
-// The tiling of an outline given in millimetres. Nullopt when the outline is empty or the
-// cell is not larger than the overlap (a margin or overlap too big for the paper).
+// The tiling of an outline given in millimetres. Nullopt when the outline is empty or not
+// finite, when the cell is not larger than the overlap (a margin or overlap too big for the
+// paper), or when the grid would have more than max_template_tiles tiles.
 std::optional<TTiling> tile_pattern(const TVectorGroup& Outline, const TTileSettings& Settings);

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 
 constexpr double radians_per_degree = std::numbers::pi / 180;
 
+// A point that is not finite makes the whole box NaN, and NaN stays (std::min and std::max
+// keep their first argument when a comparison fails), so a caller can tell.
 void widen(std::optional<TVectorBox>& box, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        box = TVectorBox{nan, nan, nan, nan};
+        return;
+    }
     if (!box) {
         box = TVectorBox{x, y, x, y};
         return;

@@ -73,7 +73,7 @@ struct TVectorDrawing {
 };
 
 // The smallest box around the lines and arcs (texts are left out: their extent depends on a
-// font); nullopt when there are none.
+// font); nullopt when there are none, all NaN when a coordinate is not finite.
 std::optional<TVectorBox> stroke_extent(const TVectorDrawing& Drawing);
 std::optional<TVectorBox> stroke_extent(const TVectorGroup& Group);
 

@@ -109,7 +109,9 @@ void TTemplateDialog::Rebuild() {
     FSave->setEnabled(FTemplate.has_value());
     if (!FTemplate) {
         FPreview->setPixmap(QPixmap());
-        FSummary->setText("The margin and overlap leave no room on this paper.");
+        FSummary->setText(QString("No template: the margin and overlap leave no room on this "
+                                  "paper, or it would take more than %1 pages.")
+                              .arg(max_template_tiles));
         return;
     }
     // The preview is the first page, the tile map, painted small.

@@ -106,6 +106,19 @@ TEST(TemplateTilesTest, SettingsThatLeaveNoCellAreRefused) {
     EXPECT_FALSE(tile_pattern(TVectorGroup{}, TTileSettings{}));
 }
 
+TEST(TemplateTilesTest, AbsurdSizesAreRefusedNotLooped) {
+    // 1 km square on A4: 5319 x 3637 pages.
+    EXPECT_FALSE(tile_pattern(rectangle(1e6, 1e6), TTileSettings{}));
+    EXPECT_FALSE(tile_pattern(rectangle(1e300, 1e300), TTileSettings{}));
+    EXPECT_FALSE(tile_pattern(rectangle(std::nan(""), 10), TTileSettings{}));
+    EXPECT_FALSE(tile_pattern(rectangle(1e308, -1e308), TTileSettings{}));
+    // The largest grid still made: 50 x 50.
+    const auto t = tile_pattern(rectangle(50 * 188 + 10, 50 * 275 + 10), TTileSettings{});
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rows * t->columns, 2500);
+    EXPECT_EQ(tiles_per_axis(1e300, 198, 10), max_template_tiles + 1);
+}
+
 TEST(TemplateTilesTest, TouchingFollowsTheShapeNotItsBox) {
     // Quarter ring from 45 to 135 degrees, radii 1000 and 100.
     const TVectorGroup g = sector(1000, 100, 45, 135);
