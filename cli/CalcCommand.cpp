@@ -7,6 +7,7 @@
 #include "ConeSolver.h"
 #include "ConeTemplate.h"
 #include "JobSheet.h"
+#include "JobSvg.h"
 #include "Json.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
@@ -347,10 +348,13 @@ int run_calc(const TArgs& args) {
     const bool ok = CalculateClick(job);
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
-    if (ok && !opts.SavePattern.empty())
-        saved = save_cad_file(result_view, result_view, opts.SavePattern, job.ShowMessage);
-    if (ok && !opts.SaveSheet.empty())
-        saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
+    // An .svg name is written from the job's values, like Save Cad in the window.
+    const auto save = [&](int tab, TCadDraw& view, const std::string& name) {
+        if (is_svg_name(name)) return save_svg_file(tab, state, name, job.ShowMessage);
+        return save_cad_file(view, result_view, name, job.ShowMessage);
+    };
+    if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
+    if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
         saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view) && saved;
     if (ok && !opts.TemplateFile.empty())

@@ -2,9 +2,7 @@
 
 #include "CadDraw.h"
 #include "CadFile.h"
-#include "CadSvg.h"
 #include "PatternGeometry.h"
-#include "SvgFile.h"
 
 #include <exception>
 
@@ -32,7 +30,7 @@ TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView)
 }
 
 bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& FileName,
-                   const TMessageSink& Sink, TLengthUnit Unit) {
+                   const TMessageSink& Sink) {
     Chosen.SetCadType(cad_type_from_extension(FileName));
     std::string reason;
     bool written = false;
@@ -43,11 +41,7 @@ bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& Fi
         // The writer is called directly rather than through SaveToFile, which does not pass
         // its outcome on: the user is to learn that the file was not written.
         try {
-            if (is_svg_name(FileName))
-                written = write_svg(view_svg_drawing(Chosen.CadSettings(), Chosen.Elements(), Unit),
-                                    FileName);
-            else
-                written = save_cad(Chosen.CadSettings(), Chosen.Elements(), FileName);
+            written = save_cad(Chosen.CadSettings(), Chosen.Elements(), FileName);
         } catch (const std::exception& e) {
             reason = e.what();
         } catch (...) {

@@ -1,10 +1,10 @@
 #pragma once
 // The Save Cad command of the Result and Sheet tabs: writes the drawing of one view as a
-// CDL, DXF, IGES or SVG file, the format chosen by the file name's extension. The window shows the
+// CDL, DXF or IGES file, the format chosen by the file name's extension (an ".svg" name is
+// written from the job's values instead, see JobSvg.h). The window shows the
 // save dialog and calls this with the chosen name.
 
 #include "ConeJob.h"
-#include "VectorDrawing.h"
 
 #include <string>
 
@@ -21,11 +21,9 @@ inline constexpr const char* save_cad_default_extension = "dxf";
 TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView);
 
 // Sets the chosen view's CadType from FileName's extension (".CDL" CDL, ".IGS" IGES, anything
-// else DXF) and writes its drawing under that very name; a name ending in ".svg" is written as
-// SVG in Unit (the CadType is set all the same) and leaves the other formats alone. Layer 2 of the
-// Result view (the pattern's dimensions) is hidden while writing, so a saved pattern holds only its
-// outline, and is visible again afterwards in every case. When the file cannot be written, one
-// message naming it goes to Sink and an earlier file of that name stays as it was. True when
-// written.
+// else DXF) and writes its drawing under that very name. Layer 2 of the Result view (the
+// pattern's dimensions) is hidden while writing, so a saved pattern holds only its outline,
+// and is visible again afterwards in every case. When the file cannot be written, one message
+// naming it goes to Sink and an earlier file of that name stays as it was. True when written.
 bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& FileName,
-                   const TMessageSink& Sink, TLengthUnit Unit = TLengthUnit::Millimetre);
+                   const TMessageSink& Sink);

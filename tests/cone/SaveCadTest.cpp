@@ -4,8 +4,6 @@
 #include "DrawingFileSupport.h"
 #include "SaveCad.h"
 
-#include <array>
-
 using namespace cadio_test;
 
 class SaveCad : public TScratch {
@@ -58,7 +56,7 @@ TEST_F(SaveCad, ResultDimensionsAreLeftOutAndShownAgain) {
 }
 
 TEST_F(SaveCad, FailureGivesOneMessageAndKeepsTheEarlierFile) {
-    for (const char* name : {"no/dir/x.cdl", "no/dir/x.dxf", "no/dir/x.igs", "no/dir/x.svg"}) {
+    for (const char* name : {"no/dir/x.cdl", "no/dir/x.dxf", "no/dir/x.igs"}) {
         Messages.clear();
         EXPECT_FALSE(save_cad_file(Result, Result, Path(name), Sink));
         ASSERT_EQ(Messages.size(), 1u) << name;
@@ -76,47 +74,4 @@ TEST_F(SaveCad, FailureGivesOneMessageAndKeepsTheEarlierFile) {
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(read_file(Path("old.dxf")), "earlier");
     EXPECT_TRUE(Result.CadSettings().visible_layer[2]);
-}
-
-TEST_F(SaveCad, SvgNameWritesSvgWithTheOutlineOnly) {
-    for (const char* name : {"r.svg", "r.SVG"}) {
-        ASSERT_TRUE(save_cad_file(Result, Result, Path(name), Sink)) << name;
-        const std::string svg = read_file(Path(name));
-        EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << name;
-        EXPECT_NE(svg.find("width=\"10mm\" height=\"0mm\" viewBox=\"0 0 10 0\""), std::string::npos)
-            << svg;
-        EXPECT_NE(svg.find("<g id=\"cut\""), std::string::npos);
-        EXPECT_NE(svg.find("<path d=\"M 0 0 L 10 0\"/>"), std::string::npos);
-        // The dimensioning stays out, as in the other formats, and is shown again.
-        EXPECT_EQ(svg.find("marking"), std::string::npos);
-        EXPECT_EQ(svg.find("-2"), std::string::npos);
-        EXPECT_TRUE(Result.CadSettings().visible_layer[2]);
-    }
-    // The Sheet view's layer 2 is written, apart from the cut contour.
-    ASSERT_TRUE(save_cad_file(Sheet, Result, Path("s.svg"), Sink));
-    const std::string sheet = read_file(Path("s.svg"));
-    const auto cut = sheet.find("<g id=\"cut\""), marking = sheet.find("<g id=\"marking\"");
-    ASSERT_NE(cut, std::string::npos);
-    ASSERT_NE(marking, std::string::npos);
-    EXPECT_LT(sheet.find("A 5 5 0 0 0 0 -5"), marking);
-    EXPECT_GT(sheet.find("M 0 0 L 100 0"), marking);
-    EXPECT_TRUE(Messages.empty());
-}
-
-TEST_F(SaveCad, SheetOutlinesGoIntoTheirOwnGroup) {
-    // A sheet as the nesting draws it: the filled rectangle and its four edges.
-    TCadDraw view;
-    make_element(view.Elements(), 13, 0xFF0000FF, 50, 100, 0, 100, 200, 0, 0, 1, 1, 0, 1);
-    for (const auto& [x1, y1, x2, y2] :
-         {std::array{0.0, 0.0, 100.0, 0.0}, {0, 0, 0, 200}, {100, 200, 100, 0}, {100, 200, 0, 200}})
-        make_element(view.Elements(), 2, 0xFF0000FF, x1, y1, 0, x2, y2, 0, 0, 1, 3, 0, 1);
-    make_element(view.Elements(), 2, 0xFF000000, 10, 10, 0, 20, 10, 0, 0, 1, 3, 0, 1);
-    ASSERT_TRUE(save_cad_file(view, Result, Path("sheet.svg"), Sink));
-    const std::string svg = read_file(Path("sheet.svg"));
-    const auto sheet = svg.find("<g id=\"sheet\"");
-    ASSERT_NE(sheet, std::string::npos);
-    EXPECT_LT(svg.find("M 10 -10 L 20 -10"), sheet);
-    for (const char* edge :
-         {"M 0 0 L 100 0", "M 0 0 L 0 -200", "M 100 -200 L 100 0", "M 100 -200 L 0 -200"})
-        EXPECT_GT(svg.find(edge), sheet) << edge;
 }
