@@ -131,7 +131,23 @@ TVectorPage tile_page(const TTiling& t, const TTile& tile, const TVectorGroup& o
                  std::to_string(count) + "  (" + std::to_string(t.rows) + " rows x " +
                  std::to_string(t.columns) + " columns)");
 
-    add_check_square(d, unit, c.left + f.o + 3, c.bottom + f.o + 10);
+    // The square goes in a corner clear of the outline where there is one, so that nobody
+    // traces it by mistake; its words take 8 mm under it.
+    const double side = check_square_side(unit);
+    const double low = c.bottom + f.o + 10, high = c.top - f.o - side - 3;
+    const double left = c.left + f.o + 3, right = c.right - f.o - 3 - side;
+    const std::pair<double, double> corners[] = {{left, low}, {right, low}, {right, high}};
+    std::pair<double, double> at = corners[0];
+    for (const auto& [x, y] : corners) {
+        const TVectorBox on_pattern{x - f.m + tile.area.left, y - 8 - f.m + tile.area.bottom,
+                                    x + side - f.m + tile.area.left,
+                                    y + side - f.m + tile.area.bottom};
+        if (!outline_crosses(outline_mm, on_pattern)) {
+            at = {x, y};
+            break;
+        }
+    }
+    add_check_square(d, unit, at.first, at.second);
     return page;
 }
 

@@ -141,7 +141,7 @@ const TTile* TTiling::Find(int Row, int Column) const {
     return nullptr;
 }
 
-bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box) {
+bool outline_crosses(const TVectorGroup& Outline, const TVectorBox& Box) {
     for (const TVectorItem& item : Outline.items) {
         if (const auto* l = std::get_if<TVectorLine>(&item)) {
             if (line_touches(*l, Box)) return true;
@@ -149,6 +149,11 @@ bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box) {
             if (arc_touches(*a, Box)) return true;
         }
     }
+    return false;
+}
+
+bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box) {
+    if (outline_crosses(Outline, Box)) return true;
     // No piece of the outline reaches the box: it is wholly inside or wholly outside. The
     // point is nudged off the centre so the ray does not run through a corner of the outline.
     return inside(Outline, (Box.left + Box.right) / 2,

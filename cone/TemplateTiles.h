@@ -61,6 +61,9 @@ struct TTiling {
     const TTile* Find(int Row, int Column) const;
 };
 
+// True when a line or arc of the outline has a point in the box.
+bool outline_crosses(const TVectorGroup& Outline, const TVectorBox& Box);
+
 // True when the closed outline (lines and arcs) and the box share a point: an outline piece
 // crosses or lies in the box, or the box lies inside the outlined region.
 bool outline_touches(const TVectorGroup& Outline, const TVectorBox& Box);

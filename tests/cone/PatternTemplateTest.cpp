@@ -145,3 +145,28 @@ TEST(PatternTemplateTest, OutlineOfTheSolvedCone) {
     EXPECT_TRUE(pattern_outline(solved(10, 5, 0.5)).items.empty());
     EXPECT_TRUE(pattern_outline(solved(10, 5, std::nan(""))).items.empty());
 }
+
+TEST(PatternTemplateTest, CheckSquareKeepsClearOfTheOutlineWhereItCan) {
+    // On the tiles of a large ring the outline crosses the lower left corner of many pages;
+    // the square leaves it for a clear corner where there is one, and only then.
+    const TWindowState cone = solved(1118.034, 670.8204, 160.9969);
+    const auto t = job_template(TWindowControls{}, cone, TTileSettings{}, TLengthUnit::Millimetre);
+    ASSERT_TRUE(t);
+    const TVectorGroup outline = pattern_outline(cone);
+    const double m = t->tiling.settings.margin;
+    int moved = 0;
+    for (std::size_t i = 0; i < t->tiling.tiles.size(); ++i) {
+        const TTile& tile = t->tiling.tiles[i];
+        const auto square = stroke_extent(*group(t->pages[i + 1], "check-square"));
+        ASSERT_TRUE(square);
+        const TVectorBox on_pattern{
+            square->left - m + tile.area.left, square->bottom - m + tile.area.bottom,
+            square->right - m + tile.area.left, square->top - m + tile.area.bottom};
+        const bool away = square->left > t->tiling.paper_width / 2 || square->bottom > 100;
+        if (away) {
+            EXPECT_FALSE(outline_crosses(outline, on_pattern)) << tile.label;
+        }
+        moved += away;
+    }
+    EXPECT_GT(moved, 0);
+}
