@@ -3,6 +3,7 @@
 #include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
+#include "AtomicFile.h"
 #include "CadTextFile.h"
 
 #include <algorithm>
@@ -186,7 +187,9 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
     std::vector<TEntry> entries;
     for (int i = 0; i < Elements.Count(); ++i) {
         const TElement& e = Elements[i];
-        if (entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer())) continue;
+        // A deleted element would come back undeleted on reading.
+        if (e.Deleted() || entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer()))
+            continue;
         const long long k = static_cast<long long>(entries.size()) + 1;
         const std::string record = record_of(e);
         const auto lines = split_record(record);
@@ -338,5 +341,5 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             e.SetCoord(k, p.c[k]);
     }
     recompute_extents(Settings, Elements);
-    return true;
+    return reader.Error() == 0;
 }

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
-// Writes the points, lines and arcs on visible layers (deleted ones included). The unit is
+// Writes the non-deleted points, lines and arcs on visible layers. The unit is
 // millimetres when metric_machine is set, inches otherwise; coordinates are not scaled. A
 // parameter record longer than the 64 parameter columns continues on further lines. Stores the
 // name in cdl_filename. False when the file cannot be created or written.
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 
 // Reads points, lines and arcs; replaces the elements unless merge_cad is set. Sets
-// metric_machine from the unit name. False when the file cannot be opened (nothing changes).
+// metric_machine from the unit name. False when the file cannot be opened (nothing changes)
+// or a read fails part-way (the list then holds what was read: make_cad reads into a fresh
+// list).
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
                TAlphaColor Background);
 
