@@ -38,8 +38,9 @@ int cad_type_from_extension(std::string_view FileName);
 // Reads FileName into Elements with the reader for Settings.cad_type (any value other than 2
 // or 3 reads CDL and stores 1). Resets the arc-view table first. Background is the colour the
 // drawing is shown on: colours that would vanish on it are read as silver.
-// Result: 0 after a CDL read, the system error code when the CDL file cannot be opened, -1
-// after a DXF or IGES read (0 when that read failed), -1 for an empty file name.
+// Result: 0 after a CDL read, the system error code when the CDL file cannot be opened or
+// read, -1 after a DXF or IGES read (0 when that read failed), -1 for an empty file name.
+// A failed read changes neither the elements nor the settings the readers set.
 int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
              TAlphaColor Background = 0);
 

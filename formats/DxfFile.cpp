@@ -3,6 +3,7 @@
 #include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
+#include "AtomicFile.h"
 #include "CadTextFile.h"
 
 #include <algorithm>
@@ -129,9 +130,7 @@ class TDxfReader {
 
     // A polyline whose SEQEND never came ends at the next entity that is no vertex of it,
     // without a closing line; otherwise that entity would be read as one of its vertices.
-    void end_open_polyline() {
-        vertex = segment = in_polyline = header_read = closed = false;
-    }
+    void end_open_polyline() { vertex = segment = in_polyline = header_read = closed = false; }
 
     // False at the end of the file.
     bool read_until_element() {
@@ -409,5 +408,5 @@ bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& File
     const std::uintmax_t file_bytes = std::filesystem::file_size(FileName, size_error);
     TDxfReader(Settings, Elements, reader, Background).Run(size_error ? 0 : file_bytes);
     recompute_extents(Settings, Elements);
-    return true;
+    return reader.Error() == 0;
 }

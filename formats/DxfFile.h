@@ -14,6 +14,7 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
 
 // Reads the entities of a DXF file into Elements (replacing them unless merge_cad is set).
 // Arcs on tilted planes get their view and, for the front and side planes, the arc-view
-// matrix. False when the file cannot be opened (nothing changes).
+// matrix. False when the file cannot be opened (nothing changes) or a read fails part-way
+// (the list then holds what was read: make_cad reads into a fresh list).
 bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& FileName,
                TAlphaColor Background);
