@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -251,7 +252,10 @@ struct TReadState {
 } // namespace
 
 int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
-             TAlphaColor Background) {
+             TAlphaColor Background, TReadReport* Report) {
+    TReadReport unused;
+    if (!Report) Report = &unused;
+    *Report = {};
     const TReadState before(Settings);
     for (TArcView& v : Settings.arc_view)
         v.valid = false;
@@ -267,17 +271,18 @@ int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileNa
     bool ok = false;
     switch (Settings.cad_type) {
     case cad_iges:
-        ok = read_iges(Settings, fresh, FileName, Background);
+        ok = read_iges(Settings, fresh, FileName, Background, Report);
         result = ok ? -1 : 0;
         break;
     case cad_dxf:
-        ok = read_dxf2(Settings, fresh, FileName, Background);
+        ok = read_dxf2(Settings, fresh, FileName, Background, Report);
         result = ok ? -1 : 0;
         break;
     default:
         Settings.cad_type = cad_cdl;
         result = read_cdl(Settings, fresh, FileName, Background);
         ok = result == 0;
+        if (!ok) Report->Problem = std::error_code(result, std::generic_category()).message();
         break;
     }
     if (!ok) {

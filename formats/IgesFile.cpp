@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -245,10 +246,13 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 }
 
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
-               TAlphaColor Background) {
+               TAlphaColor Background, TReadReport* Report) {
     (void)Background; // IGES colours are absolute
     TLineReader reader;
-    if (!reader.Open(FileName)) return false;
+    if (!reader.Open(FileName)) {
+        if (Report) Report->Problem = "cannot open it";
+        return false;
+    }
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.metric_machine = false;
@@ -259,6 +263,8 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
     std::unordered_map<long long, std::size_t> by_pointer;
     std::string_view line;
     std::string record;
+    bool structure_seen = false;
+    const int before = Elements.Count();
     while (reader.ReadLine(line)) {
         if (line.find("2HMM") != std::string_view::npos) Settings.metric_machine = true;
         if (line.size() < 73) continue;
@@ -276,7 +282,14 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
                 etype = 2;
             else if (entity == 116)
                 etype = 1;
-            if (etype == 0) continue; // another entity: nothing to make
+            structure_seen = true;
+            if (etype == 0) {
+                // Another entity: nothing to make. The transformation matrix and the
+                // structure entities (400 and above) draw nothing of their own.
+                if (Report && entity != 124 && entity > 0 && entity < 400)
+                    ++Report->Skipped["IGES " + std::to_string(entity)];
+                continue;
+            }
             int layer = column_int(line, 33, 40) & 0xFF;
             if (layer == 0) layer = 1;
             if (layer > 254) layer = 254;
@@ -289,6 +302,7 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             by_pointer.emplace(pointer, pending.size());
             pending.push_back(p);
         } else if (line[72] == 'P') {
+            structure_seen = true;
             const long long sequence = column_int(line, 74, 80);
             record.assign(line);
             // A record without its ";" continues on the next parameter lines: each line is
@@ -341,5 +355,15 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             e.SetCoord(k, p.c[k]);
     }
     recompute_extents(Settings, Elements);
-    return reader.Error() == 0;
+    if (reader.Error() != 0) {
+        if (Report)
+            Report->Problem = std::error_code(reader.Error(), std::generic_category()).message();
+        return false;
+    }
+    if (Elements.Count() == before) {
+        if (Report)
+            Report->Problem = structure_seen ? "no drawable entity in it" : "not an IGES file";
+        return false;
+    }
+    return true;
 }

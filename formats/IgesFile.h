@@ -4,6 +4,7 @@
 
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
+#include "ReadReport.h"
 
 #include <string>
 #include <string_view>
@@ -18,8 +19,11 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 // metric_machine from the unit name. False when the file cannot be opened (nothing changes)
 // or a read fails part-way (the list then holds what was read: make_cad reads into a fresh
 // list).
+// Entities of other kinds are counted in Report->Skipped ("IGES 126"), the transformation
+// matrix and the structure entities (400 and above) excepted. A file without any directory
+// or parameter line, or without a drawable entity, reads as a failure with Report->Problem.
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
-               TAlphaColor Background);
+               TAlphaColor Background, TReadReport* Report = nullptr);
 
 // Appends one line: the data, spaces up to column 80 less the sequence text, the sequence
 // text, a line feed. Data longer than that space is written whole.

@@ -149,10 +149,10 @@ TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader) {
         EXPECT_EQ(d.Settings.cad_type, cad_cdl);
         EXPECT_EQ(d.Elements.Count(), 1);
     }
-    // The same text is no DXF entity.
+    // The same text is no DXF: the read fails and the drawing stays.
     d.Settings.cad_type = cad_dxf;
-    EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), -1);
-    EXPECT_EQ(d.Elements.Count(), 0);
+    EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), 0);
+    EXPECT_EQ(d.Elements.Count(), 1);
 }
 
 TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {

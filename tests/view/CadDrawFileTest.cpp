@@ -50,10 +50,10 @@ TEST_F(CadDrawFile, LoadFromFile) {
     }
     View.SetCadType(1);
 
-    // A file that is not what CadType says reads nothing, and the result is still 0.
+    // A file that is not what CadType says is no drawing: failure, the drawing stays.
     View.SetCadType(3);
-    EXPECT_EQ(View.LoadFromFile(Path("a.cdl")), 0);
-    EXPECT_EQ(View.Elements().Count(), 0);
+    EXPECT_EQ(View.LoadFromFile(Path("a.cdl")), 2);
+    EXPECT_EQ(View.Elements().Count(), 2);
 }
 
 TEST_F(CadDrawFile, SaveToFileWritesTheFormatOfCadType) {
