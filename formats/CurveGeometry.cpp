@@ -183,6 +183,37 @@ double distance_to_chord(TVec3 p, TVec3 a, TVec3 b) {
 
 } // namespace
 
+std::vector<TVec3> flatten_curve(const std::function<TVec3(double)>& f, double t0, double t1,
+                                 double tolerance, int min_pieces) {
+    std::vector<TVec3> points;
+    if (!std::isfinite(t0) || !std::isfinite(t1)) return points;
+    min_pieces = std::clamp(min_pieces, 1, max_pieces);
+    tolerance = std::max(tolerance, 1e-12);
+    int budget = max_pieces * 4;
+    std::function<void(double, TVec3, double, TVec3, int)> refine =
+        [&](double a, TVec3 pa, double b, TVec3 pb, int depth) {
+            const double m = (a + b) / 2;
+            const TVec3 pm = f(m);
+            if (depth >= 20 || budget <= 0 || distance_to_chord(pm, pa, pb) <= tolerance) {
+                --budget;
+                points.push_back(pb);
+                return;
+            }
+            refine(a, pa, m, pm, depth + 1);
+            refine(m, pm, b, pb, depth + 1);
+        };
+    TVec3 previous = f(t0);
+    points.push_back(previous);
+    for (int i = 1; i <= min_pieces; ++i) {
+        const double a = t0 + (t1 - t0) * (i - 1) / min_pieces;
+        const double b = t0 + (t1 - t0) * i / min_pieces;
+        const TVec3 pb = f(b);
+        refine(a, previous, b, pb, 0);
+        previous = pb;
+    }
+    return points;
+}
+
 std::vector<TVec3> nurbs_points(int degree, const std::vector<double>& knots,
                                 const std::vector<TVec3>& control,
                                 const std::vector<double>& weights) {

@@ -59,6 +59,11 @@ std::vector<TVec3> arc_points(double cx, double cy, double cz, double r, double 
 // Points of an elliptic arc c + cos(t) major + sin(t) minor for t from t0 to t1 (radians).
 std::vector<TVec3> ellipse_points(TVec3 c, TVec3 major, TVec3 minor, double t0, double t1);
 
+// Points of the curve f(t) for t from t0 to t1, ends included: each of at least min_pieces
+// equal parts halved until the middle point lies within tolerance of its chord.
+std::vector<TVec3> flatten_curve(const std::function<TVec3(double)>& f, double t0, double t1,
+                                 double tolerance, int min_pieces);
+
 // A NURBS curve: degree, knots (control points + degree + 1 of them, never decreasing),
 // control points and weights (empty for all 1). Empty when the data do not make a curve.
 std::vector<TVec3> nurbs_points(int degree, const std::vector<double>& knots,

@@ -769,7 +769,8 @@ class TEntityStream {
                                 -sy * base.y + static_cast<double>(r) * e.g45, -sz * base.z};
                 TFrame placed = rotate.After(local);
                 placed.t = placed.t + e.p1;
-                if (St.inserted >= max_inserted_entities) {
+                // Each placement counts, so that empty blocks in arrays cannot run on.
+                if (++St.inserted >= max_inserted_entities) {
                     St.Skip("INSERT");
                     return;
                 }

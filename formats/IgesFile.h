@@ -1,5 +1,7 @@
 // IGES exchange in the fixed 80-column ASCII form: points (116), lines (110) and circular arcs
-// (100), with an identity transformation matrix (124) that nothing references.
+// (100), with an identity transformation matrix (124) that nothing references. Reading also
+// applies the transformation matrices entries point at, and draws composite curves (102) through
+// their members, conic arcs (104), copious data (106) and B-spline curves (126) as lines.
 #pragma once
 
 #include "CadDrawSettings.h"
