@@ -10,7 +10,6 @@
 #include "CurveGeometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -47,17 +46,26 @@ std::string_view without_spaces(std::string_view text, std::string& buffer) {
     return buffer;
 }
 
-// A group code line: digits with an optional sign; -1 for anything else.
-int code_of(std::string_view text, std::string& buffer) {
-    text = without_spaces(text, buffer);
-    if (text.empty()) return -1;
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && c != '+' && c != '-') return -1;
-    if (text[0] == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return -1;
-    return value;
+// A group code line: digits with an optional sign, spaces anywhere ignored; -1 for anything
+// else. Every pair passes here, so it reads the digits in one go.
+int code_of(std::string_view text) {
+    long long value = 0;
+    bool negative = false, sign_allowed = true, digits = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            if (value > 0x7FFFFFFF) return -1;
+            digits = true;
+            sign_allowed = false;
+        } else if ((c == '+' || c == '-') && sign_allowed) {
+            negative = c == '-';
+            sign_allowed = false;
+        } else if (c != ' ') {
+            return -1;
+        }
+    }
+    if (!digits) return -1;
+    return static_cast<int>(negative ? -value : value);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -75,7 +83,7 @@ class TFilePairs {
     bool Next(TPair& p) {
         std::string_view line;
         if (!R.ReadLine(line)) return false;
-        p.code = code_of(line, Buffer);
+        p.code = code_of(line);
         if (!R.ReadLine(line)) return false;
         p.value = line;
         return true;
@@ -83,7 +91,6 @@ class TFilePairs {
 
   private:
     TLineReader& R;
-    std::string Buffer;
 };
 
 struct TStoredPair {
@@ -556,13 +563,16 @@ class TEntityStream {
 
     void Point(const TEntity& e) {
         coordsx c;
-        const TVec3 p = M.Map(e.p1);
+        const TVec3 p = Plain ? e.p1 : M.Map(e.p1);
         c[1] = p.x, c[2] = p.y, c[3] = p.z;
         add_read_element(St.Elements, 1, e.colour, c, 0, e.layer, 1);
     }
 
     void Line(const TEntity& e) {
-        AddLine(M.Map(e.p1), M.Map(e.p2), AttrOf(e, Plain ? e.view : 1));
+        if (Plain)
+            AddLine(e.p1, e.p2, AttrOf(e, e.view));
+        else
+            AddLine(M.Map(e.p1), M.Map(e.p2), AttrOf(e, 1));
     }
 
     static double Mirror(double a) {
