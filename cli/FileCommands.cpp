@@ -6,7 +6,6 @@
 #include "Json.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -20,12 +19,19 @@ bool read_drawing(TCadDocument& d, const std::string& name) {
         return false;
     }
     d.Settings.cad_type = cad_type_from_extension(name);
-    const int result = make_cad(d.Settings, d.Elements, name);
+    TReadReport report;
+    const int result = make_cad(d.Settings, d.Elements, name, 0, &report);
     const bool ok = d.Settings.cad_type == cad_cdl ? result == 0 : result == -1;
+    // What the reader passed over, so that a drawing with parts missing does not pass for whole.
+    if (!report.Skipped.empty()) {
+        std::string list;
+        for (const auto& [type, count] : report.Skipped)
+            list += (list.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+        std::fprintf(stderr, "flarepat-cli: %s: skipped %s\n", name.c_str(), list.c_str());
+    }
     if (!ok) {
-        const char* why =
-            d.Settings.cad_type == cad_cdl && result > 0 ? std::strerror(result) : "cannot open it";
-        std::fprintf(stderr, "flarepat-cli: cannot read %s: %s\n", name.c_str(), why);
+        const std::string why = report.Problem.empty() ? "cannot open it" : report.Problem;
+        std::fprintf(stderr, "flarepat-cli: cannot read %s: %s\n", name.c_str(), why.c_str());
     }
     return ok;
 }

@@ -1,11 +1,12 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -213,48 +214,9 @@ void TIniFile::UpdateFile() const {
 }
 
 void write_file_replacing(const std::string& file_name, const std::string& text) {
-    std::error_code ec;
-    fs::path target(file_name);
-    // Through a symbolic link, replace the file it names and keep the link.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path real = fs::canonical(target, ec);
-        if (!ec) target = real;
-    }
-    const auto old_status = fs::status(target, ec);
-    if (old_status.type() == fs::file_type::directory) fail_save(file_name, "It is a folder.");
-
-    std::random_device random;
-    fs::path temp;
-    TFilePtr f;
-    for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-        temp = target.parent_path() / ("." + target.filename().string() + suffix);
-        errno = 0;
-        f.reset(std::fopen(temp.c_str(), "wbx"));
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) fail_save(file_name, error_text(errno));
-
-    const auto discard = [&](int error) {
-        f.reset();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        fail_save(file_name, error_text(error));
-    };
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size() ||
-        std::fflush(f.get()) != 0)
-        discard(errno ? errno : EIO);
-    errno = 0;
-    if (std::fclose(f.release()) != 0) discard(errno ? errno : EIO);
-
-    if (old_status.type() == fs::file_type::regular)
-        fs::permissions(temp, old_status.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        fail_save(file_name, ec.message());
-    }
+    TAtomicFile file;
+    if (!file.Create(file_name))
+        fail_save(file_name, file.Error() == EISDIR ? "It is a folder." : error_text(file.Error()));
+    file.Write(text);
+    if (!file.Commit()) fail_save(file_name, error_text(file.Error()));
 }

@@ -41,10 +41,9 @@ class TIniFile {
     // The file's text as UpdateFile writes it.
     std::string Text() const;
 
-    // Writes the text to a temporary file beside the target and renames it
-    // over the target once complete, so a failed write leaves the earlier
-    // file as it was. A text over MaxFileSize, which could not be opened again,
-    // is not written. Throws TIniFileError naming the file.
+    // Writes the text through write_file_replacing. A text over MaxFileSize,
+    // which could not be opened again, is not written. Throws TIniFileError
+    // naming the file.
     void UpdateFile() const;
 
   private:
@@ -70,6 +69,7 @@ class TIniFile {
 // as a Latin-1 character.
 std::string utf8_from_8bit(const std::string& bytes);
 
-// Writes text to file_name through a temporary file beside it and a rename,
-// keeping the target's permissions. Throws TIniFileError naming file_name.
+// Writes text to file_name the way drawings are saved (TAtomicFile): a failed
+// write leaves the earlier file as it was; links are followed and the mode
+// kept. Throws TIniFileError naming file_name.
 void write_file_replacing(const std::string& file_name, const std::string& text);

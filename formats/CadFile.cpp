@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -225,23 +226,73 @@ double item(int n, std::string_view line, int cad_type) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// What a reader changes in the settings besides the elements, kept to be put back when the
+// read fails.
+struct TReadState {
+    explicit TReadState(const TSettings& s)
+        : arc_view(s.arc_view), cdl_filename(s.cdl_filename), merge_cad(s.merge_cad),
+          metric_machine(s.metric_machine), min{s.min_x, s.min_y, s.min_z}, max{s.max_x, s.max_y,
+                                                                                s.max_z} {}
+    void Restore(TSettings& s) const {
+        s.arc_view = arc_view;
+        s.cdl_filename = cdl_filename;
+        s.merge_cad = merge_cad;
+        s.metric_machine = metric_machine;
+        s.min_x = min[0], s.min_y = min[1], s.min_z = min[2];
+        s.max_x = max[0], s.max_y = max[1], s.max_z = max[2];
+    }
+    std::array<TArcView, 5> arc_view;
+    std::string cdl_filename;
+    bool merge_cad, metric_machine;
+    std::array<double, 3> min, max;
+};
+
+} // namespace
+
 int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
-             TAlphaColor Background) {
+             TAlphaColor Background, TReadReport* Report) {
+    TReadReport unused;
+    if (!Report) Report = &unused;
+    *Report = {};
+    const TReadState before(Settings);
     for (TArcView& v : Settings.arc_view)
         v.valid = false;
     Settings.arc_view[1].m = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     Settings.arc_view[1].valid = true;
     if (FileName.empty()) return -1;
     Settings.abort2 = false;
+    // The file is read into a list of its own, which takes the drawing's place only when the
+    // read succeeded: a failed read leaves the drawing as it was.
+    const bool merge = Settings.merge_cad;
+    TElements fresh;
+    int result = 0;
+    bool ok = false;
     switch (Settings.cad_type) {
     case cad_iges:
-        return read_iges(Settings, Elements, FileName, Background) ? -1 : 0;
+        ok = read_iges(Settings, fresh, FileName, Background, Report);
+        result = ok ? -1 : 0;
+        break;
     case cad_dxf:
-        return read_dxf2(Settings, Elements, FileName, Background) ? -1 : 0;
+        ok = read_dxf2(Settings, fresh, FileName, Background, Report);
+        result = ok ? -1 : 0;
+        break;
     default:
         Settings.cad_type = cad_cdl;
-        return read_cdl(Settings, Elements, FileName, Background);
+        result = read_cdl(Settings, fresh, FileName, Background);
+        ok = result == 0;
+        if (!ok) Report->Problem = std::error_code(result, std::generic_category()).message();
+        break;
     }
+    if (!ok) {
+        before.Restore(Settings);
+        return result;
+    }
+    if (!merge) Elements.Clear();
+    Elements.TakeAll(fresh);
+    if (merge) recompute_extents(Settings, Elements);
+    return result;
 }
 
 bool save_cad(TSettings& Settings, const TElements& Elements, const std::string& FileName) {

@@ -5,6 +5,7 @@
 
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
+#include "ReadReport.h"
 
 #include <array>
 #include <cstdint>
@@ -38,10 +39,13 @@ int cad_type_from_extension(std::string_view FileName);
 // Reads FileName into Elements with the reader for Settings.cad_type (any value other than 2
 // or 3 reads CDL and stores 1). Resets the arc-view table first. Background is the colour the
 // drawing is shown on: colours that would vanish on it are read as silver.
-// Result: 0 after a CDL read, the system error code when the CDL file cannot be opened, -1
-// after a DXF or IGES read (0 when that read failed), -1 for an empty file name.
+// Result: 0 after a CDL read, the system error code when the CDL file cannot be opened or
+// read, -1 after a DXF or IGES read (0 when that read failed), -1 for an empty file name.
+// A failed read changes neither the elements nor the settings the readers set. Report, when
+// given, receives the entities skipped and why a read failed; a DXF or IGES file without a
+// drawable entity fails (a CDL file of no element reads as an empty drawing).
 int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
-             TAlphaColor Background = 0);
+             TAlphaColor Background = 0, TReadReport* Report = nullptr);
 
 // Writes the non-deleted elements on visible layers with the writer for Settings.cad_type
 // (anything other than 2 or 3 writes CDL). False when the file could not be written; the DXF

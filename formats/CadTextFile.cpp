@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 constexpr std::size_t read_chunk = 1 << 18;
-constexpr std::size_t write_chunk = 1 << 20;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -34,10 +30,12 @@ bool TLineReader::Open(const std::string& FileName) {
 
 bool TLineReader::Fill() {
     if (FEof || !FFile) return false;
+    errno = 0;
     FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FFile);
     FPos = 0;
     if (FEnd == 0) {
-        // A read error ends the file like its end does: what was read stays.
+        // A read error ends the lines like the end of the file does; Error() tells them apart.
+        if (std::ferror(FFile)) FError = errno != 0 ? errno : EIO;
         FEof = true;
         return false;
     }
@@ -125,85 +123,4 @@ bool TLineReader::ReadLine(std::string_view& Line) {
     FLast = FLine; // the last line had no line end
     Line = FLast;
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// TAtomicFile
-
-TAtomicFile::~TAtomicFile() {
-    if (!FCommitted) Discard();
-}
-
-bool TAtomicFile::TryCreate() {
-    // A name of our own beside the target, so that the rename stays within one file system.
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        FTemp = FTarget + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
-        FFd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (FFd >= 0) return true;
-        FError = errno;
-        if (errno != EEXIST) return false;
-    }
-    return false;
-}
-
-bool TAtomicFile::Create(const std::string& FileName) {
-    FTarget = FileName;
-    FError = 0;
-    FCommitted = false;
-    if (FileName.empty()) {
-        FError = ENOENT;
-        return false;
-    }
-    if (TryCreate() || TryCreate()) {
-        FError = 0;
-        return true;
-    }
-    FTemp.clear();
-    return false;
-}
-
-void TAtomicFile::Write(std::string_view Text) {
-    FBuffer.append(Text);
-    if (FBuffer.size() >= write_chunk) Flush();
-}
-
-void TAtomicFile::Flush() {
-    std::size_t done = 0;
-    while (done < FBuffer.size() && FError == 0 && FFd >= 0) {
-        const ssize_t n = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            FError = errno;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    FBuffer.clear();
-}
-
-bool TAtomicFile::Commit() {
-    if (FFd < 0) return false;
-    Flush();
-    if (FError == 0 && ::fsync(FFd) != 0 && errno != EINVAL && errno != EROFS) FError = errno;
-    if (::close(FFd) != 0 && FError == 0) FError = errno;
-    FFd = -1;
-    if (FError == 0 && std::rename(FTemp.c_str(), FTarget.c_str()) != 0) FError = errno;
-    if (FError != 0) {
-        Discard();
-        return false;
-    }
-    FCommitted = true;
-    return true;
-}
-
-void TAtomicFile::Discard() {
-    if (FFd >= 0) {
-        ::close(FFd);
-        FFd = -1;
-    }
-    if (!FTemp.empty()) {
-        ::unlink(FTemp.c_str());
-        FTemp.clear();
-    }
 }

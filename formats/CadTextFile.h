@@ -1,9 +1,7 @@
-// Line-oriented file access for the drawing readers and writers.
+// Line-oriented reading for the drawing readers.
 //
 // Reading streams through a fixed buffer: a line longer than the cap is cut and the rest of it
-// skipped, so a hostile file cannot make a reader hold it whole. Writing goes to a temporary
-// file beside the target that replaces the target only once everything is written, so a failed
-// save never destroys an earlier file.
+// skipped, so a hostile file cannot make a reader hold it whole.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +20,8 @@ class TLineReader {
 
     // False when the file cannot be opened; Error() then holds the system error code.
     bool Open(const std::string& FileName);
+    // The system error code of a failed open or of a read that failed part-way (a folder
+    // opens but cannot be read); 0 while all is well.
     int Error() const { return FError; }
 
     // The next line without its end (LF, CR LF or a lone CR). False at the end of the file.
@@ -45,34 +45,4 @@ class TLineReader {
     bool FUnread = false;
     bool FHaveLine = false;
     int FError = 0;
-};
-
-class TAtomicFile {
-  public:
-    TAtomicFile() = default;
-    TAtomicFile(const TAtomicFile&) = delete;
-    TAtomicFile& operator=(const TAtomicFile&) = delete;
-    // Removes the temporary file unless Commit succeeded.
-    ~TAtomicFile();
-
-    // Creates the temporary file beside FileName, with a second try when the first fails.
-    // False when it cannot be created; Error() holds the system error code.
-    bool Create(const std::string& FileName);
-    void Write(std::string_view Text);
-    // Writes out, closes and renames over the target. False, leaving the target untouched,
-    // when any write, the close or the rename failed.
-    bool Commit();
-    int Error() const { return FError; }
-
-  private:
-    bool TryCreate();
-    void Flush();
-    void Discard();
-
-    std::string FTarget;
-    std::string FTemp;
-    int FFd = -1;
-    std::string FBuffer;
-    int FError = 0;
-    bool FCommitted = false;
 };

@@ -3,6 +3,7 @@
 #include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
+#include "AtomicFile.h"
 #include "CadTextFile.h"
 
 #include <charconv>
@@ -208,5 +209,5 @@ int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileNa
     while (!Settings.abort2 && reader.ReadLine(line))
         read_line(Settings, Elements, line, Background);
     recompute_extents(Settings, Elements);
-    return 0;
+    return reader.Error();
 }

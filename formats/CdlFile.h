@@ -14,6 +14,7 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
 
 // Reads points, lines, arcs, circles and arc-view entries; replaces the elements unless
 // merge_cad is set (which it clears). Returns 0, or the system error code when the file cannot
-// be opened (then nothing changes).
+// be opened (then nothing changes) or a read fails part-way (then the list holds what was read:
+// make_cad reads into a fresh list).
 int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,
              TAlphaColor Background);

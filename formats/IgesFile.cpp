@@ -3,10 +3,13 @@
 #include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
+#include "AtomicFile.h"
 #include "CadTextFile.h"
+#include "IgesCurves.h"
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -96,14 +99,39 @@ int column_int(std::string_view line, std::size_t first, std::size_t last) {
 
 struct TPending {
     int entity = 0;
-    int etype = 0;
+    int etype = 0; // 0 for a curve drawn from its values
     TAlphaColor colour = 0;
     int layer = 1;
     int linetype = 1;
     coordsx c;
     bool filled = false; // a parameter record gave the coordinates
     bool finite = true;
+    long long de = 0;     // the directory number of the entry
+    long long matrix = 0; // the directory number of its transformation matrix
+    int form = 0;
+    std::vector<double> values; // the record of a curve
 };
+
+// The values of a record up to its ";", the first being the entity type.
+std::vector<double> record_values(std::string_view record) {
+    std::vector<double> values;
+    std::string field;
+    for (char c : record) {
+        if (c == ',' || c == ';') {
+            values.push_back(read_real(field));
+            field.clear();
+            if (c == ';') return values;
+        } else if (c != ' ') {
+            field.push_back(c);
+        }
+    }
+    values.push_back(read_real(field));
+    return values;
+}
+
+bool curve_entity(int entity) {
+    return entity == 104 || entity == 106 || entity == 126;
+}
 
 // Continuation lines a record may span, and the length of the joined record.
 constexpr int max_record_lines = 1000;
@@ -148,6 +176,69 @@ void apply_record(TPending& p, const TFields& f) {
         if (!std::isfinite(v)) p.finite = false;
 }
 
+std::string_view without_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// An entry drawn through a matrix, or a curve: its points, lines and arcs in world space. An
+// arc stays an arc where the matrix keeps its plane parallel to the plan and undistorted.
+void add_transformed(TElements& elements, const TPending& p, const TFrame& f, TReadReport* report) {
+    auto line = [&](TVec3 a, TVec3 b) {
+        coordsx c;
+        c[1] = a.x, c[2] = a.y, c[3] = a.z, c[4] = b.x, c[5] = b.y, c[6] = b.z;
+        add_read_element(elements, 2, p.colour, c, p.linetype, p.layer, 1);
+    };
+    auto point = [&](TVec3 a) {
+        coordsx c;
+        c[1] = a.x, c[2] = a.y, c[3] = a.z;
+        add_read_element(elements, 1, p.colour, c, p.linetype, p.layer, 1);
+    };
+    if (p.etype == 0) {
+        TIgesShape shape;
+        if (!p.filled || !iges_curve(p.form, p.values, shape)) {
+            if (report) ++report->Skipped["IGES " + std::to_string(p.entity)];
+            return;
+        }
+        for (const TVec3& a : shape.points)
+            point(f.Map(a));
+        for (const auto& path : shape.paths)
+            for (std::size_t i = 1; i < path.size(); ++i)
+                line(f.Map(path[i - 1]), f.Map(path[i]));
+        return;
+    }
+    if (!p.finite || !p.filled) return;
+    const coordsx& c = p.c;
+    if (p.etype == 1) {
+        point(f.Map({c[1], c[2], c[3]}));
+    } else if (p.etype == 2) {
+        line(f.Map({c[1], c[2], c[3]}), f.Map({c[4], c[5], c[6]}));
+    } else {
+        double scale = 1, rotation = 0;
+        bool mirrored = false;
+        if (plan_similarity(f, scale, rotation, mirrored)) {
+            const TVec3 centre = f.Map({c[1], c[2], c[3]});
+            coordsx a;
+            a[1] = centre.x, a[2] = centre.y, a[3] = centre.z, a[4] = c[4] * scale;
+            const bool full = c[5] == 0 && c[6] == 360;
+            const auto turn = [](double x) {
+                x = std::fmod(x, 360.0);
+                return x < 0 ? x + 360 : x;
+            };
+            a[5] = full ? 0 : turn(mirrored ? rotation - c[6] : rotation + c[5]);
+            a[6] = full ? 360 : turn(mirrored ? rotation - c[5] : rotation + c[6]);
+            add_read_element(elements, 3, p.colour, a, p.linetype, p.layer, 1);
+            return;
+        }
+        const std::vector<TVec3> points = arc_points(c[1], c[2], c[3], c[4], c[5], c[6]);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            line(f.Map(points[i - 1]), f.Map(points[i]));
+    }
+}
+
 } // namespace
 
 void write_igs(std::string& Out, std::string_view Data, std::string_view Sequence) {
@@ -186,7 +277,9 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
     std::vector<TEntry> entries;
     for (int i = 0; i < Elements.Count(); ++i) {
         const TElement& e = Elements[i];
-        if (entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer())) continue;
+        // A deleted element would come back undeleted on reading.
+        if (e.Deleted() || entity_of(e.Etype()) == 0 || !layer_visible(Settings, e.Layer()))
+            continue;
         const long long k = static_cast<long long>(entries.size()) + 1;
         const std::string record = record_of(e);
         const auto lines = split_record(record);
@@ -242,10 +335,13 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 }
 
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
-               TAlphaColor Background) {
+               TAlphaColor Background, TReadReport* Report) {
     (void)Background; // IGES colours are absolute
     TLineReader reader;
-    if (!reader.Open(FileName)) return false;
+    if (!reader.Open(FileName)) {
+        if (Report) Report->Problem = "cannot open it";
+        return false;
+    }
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.metric_machine = false;
@@ -254,8 +350,50 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
     // parameter pointer names the record's first line.
     std::vector<TPending> pending;
     std::unordered_map<long long, std::size_t> by_pointer;
+    // 124 and 102 entries by parameter pointer, their values by directory number.
+    struct TGrouping {
+        int entity;
+        long long de;
+        long long matrix;
+    };
+    std::unordered_map<long long, TGrouping> grouping;
+    std::unordered_map<long long, TIgesMatrix> matrices;
+    std::unordered_map<long long, long long> composite_matrix; // member -> composite's matrix
+    const auto apply_values = [&](long long sequence, int entity, std::vector<double> values) {
+        if (entity == 124 || entity == 102) {
+            const auto found = grouping.find(sequence);
+            if (found == grouping.end() || found->second.entity != entity) return;
+            if (entity == 124) {
+                TIgesMatrix m;
+                m.parent = found->second.matrix;
+                for (std::size_t k = 0; k < 12 && k + 1 < values.size(); ++k)
+                    m.v[k] = std::isfinite(values[k + 1]) ? values[k + 1] : 0;
+                matrices[found->second.de] = m;
+            } else if (found->second.matrix != 0 && values.size() >= 2) {
+                const double n = values[1];
+                for (std::size_t k = 2; k < values.size() && k < 2 + n; ++k)
+                    composite_matrix[static_cast<long long>(values[k])] = found->second.matrix;
+            }
+            return;
+        }
+        const auto found = by_pointer.find(sequence);
+        if (found == by_pointer.end()) return;
+        TPending& p = pending[found->second];
+        if (p.entity != entity) return;
+        p.values = std::move(values);
+        p.filled = true;
+    };
+    const auto frame_of = [&](const TPending& p) {
+        TFrame f = iges_frame(matrices, p.matrix);
+        const auto outer = composite_matrix.find(p.de);
+        if (outer != composite_matrix.end()) f = iges_frame(matrices, outer->second).After(f);
+        return f;
+    };
+
     std::string_view line;
     std::string record;
+    bool structure_seen = false;
+    const int before = Elements.Count();
     while (reader.ReadLine(line)) {
         if (line.find("2HMM") != std::string_view::npos) Settings.metric_machine = true;
         if (line.size() < 73) continue;
@@ -263,9 +401,33 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             const int entity = column_int(line, 1, 8);
             const int pointer = column_int(line, 9, 16);
             const int font = column_int(line, 25, 32);
+            const int level = column_int(line, 33, 40);
+            const int matrix = column_int(line, 49, 56);
+            const long long de = column_int(line, 74, 80);
             if (!reader.ReadLine(line)) break;
             const int entity2 = column_int(line, 1, 8);
             if (entity != entity2) continue;
+            if (entity == 124 || entity == 102) {
+                // Read with their records: a matrix for the entries that point at it, a
+                // composite curve for the matrix of its members (drawn as themselves).
+                structure_seen = true;
+                grouping.emplace(pointer, TGrouping{entity, de, matrix});
+                continue;
+            }
+            if (curve_entity(entity)) {
+                structure_seen = true;
+                TPending p;
+                p.entity = entity;
+                p.colour = set_iges_color(column_int(line, 18, 25));
+                p.layer = std::clamp(level & 0xFF, 1, 254);
+                p.linetype = font == 2 ? 2 : 1;
+                p.de = de;
+                p.matrix = matrix;
+                p.form = column_int(line, 33, 40);
+                by_pointer.emplace(pointer, pending.size());
+                pending.push_back(std::move(p));
+                continue;
+            }
             int etype = 0;
             if (entity == 100)
                 etype = 3;
@@ -273,7 +435,14 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
                 etype = 2;
             else if (entity == 116)
                 etype = 1;
-            if (etype == 0) continue; // another entity: nothing to make
+            structure_seen = true;
+            if (etype == 0) {
+                // Another entity: nothing to make. The transformation matrix and the
+                // structure entities (400 and above) draw nothing of their own.
+                if (Report && entity != 124 && entity > 0 && entity < 400)
+                    ++Report->Skipped["IGES " + std::to_string(entity)];
+                continue;
+            }
             int layer = column_int(line, 33, 40) & 0xFF;
             if (layer == 0) layer = 1;
             if (layer > 254) layer = 254;
@@ -283,9 +452,12 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             p.colour = set_iges_color(column_int(line, 18, 25));
             p.layer = layer;
             p.linetype = font == 2 ? 2 : 1;
+            p.de = de;
+            p.matrix = matrix;
             by_pointer.emplace(pointer, pending.size());
             pending.push_back(p);
         } else if (line[72] == 'P') {
+            structure_seen = true;
             const long long sequence = column_int(line, 74, 80);
             record.assign(line);
             // A record without its ";" continues on the next parameter lines: each line is
@@ -316,8 +488,14 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
                 }
             }
             if (too_long) continue;
+            const std::size_t first = record.find_first_of(",;");
+            const int entity =
+                nint_field(read_real(without_blanks(std::string_view(record).substr(0, first))));
+            if (entity == 124 || entity == 102 || curve_entity(entity)) {
+                apply_values(sequence, entity, record_values(record));
+                continue;
+            }
             const TFields f(record, cad_iges);
-            const int entity = f.Int(1);
             if (entity != 100 && entity != 110 && entity != 116) continue;
             const auto found = by_pointer.find(sequence);
             if (found == by_pointer.end()) continue; // no directory entry for this record
@@ -328,6 +506,10 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
     }
 
     for (const TPending& p : pending) {
+        if (p.etype == 0 || p.matrix != 0 || composite_matrix.count(p.de)) {
+            add_transformed(Elements, p, frame_of(p), Report);
+            continue;
+        }
         if (!p.finite) continue;
         const int index = Elements.Count();
         if (!add_read_element(Elements, p.etype, p.colour, coordsx{}, p.linetype, p.layer, 1))
@@ -338,5 +520,15 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             e.SetCoord(k, p.c[k]);
     }
     recompute_extents(Settings, Elements);
+    if (reader.Error() != 0) {
+        if (Report)
+            Report->Problem = std::error_code(reader.Error(), std::generic_category()).message();
+        return false;
+    }
+    if (Elements.Count() == before) {
+        if (Report)
+            Report->Problem = structure_seen ? "no drawable entity in it" : "not an IGES file";
+        return false;
+    }
     return true;
 }

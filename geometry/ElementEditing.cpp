@@ -126,7 +126,8 @@ void rotate_group(TElements& Elements, int NumberOfTimes, bool leave, double Ang
             rotate_element(Elements[i], 1, CenterX, CenterY, a);
         }
         Elements[i].SetHighlight(0);
-        if (!leave) delete_element(Elements[i]);
+        // Without a copy made the members stay where they are.
+        if (!leave && NumberOfTimes >= 1) delete_element(Elements[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 std::string_view geometry_error_text(int Code) {
@@ -165,6 +166,23 @@ void TElements::Clear() {
     Renumbered();
     FHighestDeleteNumber = 0;
     FIDsAscending = true;
+}
+
+void TElements::TakeAll(TElements& Source) {
+    if (this == &Source) return;
+    const std::size_t first = FItems.size();
+    if (first == 0) {
+        FItems.swap(Source.FItems);
+        FIDsAscending = true;
+    } else {
+        FItems.reserve(first + Source.FItems.size());
+        std::move(Source.FItems.begin(), Source.FItems.end(), std::back_inserter(FItems));
+    }
+    Source.Clear();
+    for (auto it = FItems.begin() + static_cast<std::ptrdiff_t>(first); it != FItems.end(); ++it) {
+        Adopt(it);
+        FHighestDeleteNumber = std::max(FHighestDeleteNumber, it->Fdeletenumber);
+    }
 }
 
 void TElements::MarkDeleted(int Index) {

@@ -263,6 +263,9 @@ class TElements {
     void Delete(int Index);
     // Removes every element.
     void Clear();
+    // Moves every element of Source to the end of this list, where each gets a new identity;
+    // Source is left empty. Into an empty list no element is copied.
+    void TakeAll(TElements& Source);
 
     std::vector<TElement>::iterator begin() { return FItems.begin(); }
     std::vector<TElement>::iterator end() { return FItems.end(); }

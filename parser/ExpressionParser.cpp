@@ -363,8 +363,19 @@ double power(double base, double exponent) {
         ev.math_error = true;
         return base;
     }
-    // exp(e * ln b) in double loses the last bits (2^3 would be
-    // 7.999999999999998); extended precision keeps whole powers whole.
+    // exp(e * ln b) loses the last bits (2^3 would be 7.999999999999998), and
+    // extended precision, where a compiler has it, only hides that. A whole
+    // exponent is worked out by squaring, where each product is exact as long
+    // as the result fits the mantissa: 2^3 is 8 and 10^3 is 1000 everywhere.
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 0x1p53) {
+        double result = 1.0;
+        double factor = base;
+        for (double n = std::fabs(exponent); n >= 1.0; n = std::floor(n / 2)) {
+            if (std::fmod(n, 2.0) == 1.0) result *= factor;
+            factor *= factor;
+        }
+        return exponent < 0 ? 1.0 / result : result;
+    }
     const long double ln_base = std::log(static_cast<long double>(base));
     return static_cast<double>(std::exp(static_cast<long double>(exponent) * ln_base));
 }

@@ -226,6 +226,8 @@ class TCadDraw final : public TElementsOwner {
     int PrintBMP(TPointF StartPoint, float scale);
 
     // ---- Files (CadDrawFile.cpp) ------------------------------------------
+    // 0 after a read; 1 when the file does not exist, 2 when it could not be read whole (a
+    // folder, a read error part-way). A failed read leaves the drawing as it was.
     int LoadFromFile(const std::string& filename);
     void SaveToFile(const std::string& filename);
 

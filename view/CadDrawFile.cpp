@@ -19,9 +19,10 @@ int TCadDraw::LoadFromFile(const std::string& filename) {
     if (!std::filesystem::exists(filename, ec)) return 1;
     FSettings.merge_cad = false;
     const int window = FSettings.current_plot_window;
-    make_cad(filename);
+    const int result = make_cad(filename);
     FSettings.current_plot_window = window;
-    return 0;
+    const bool read = FSettings.cad_type == cad_cdl ? result == 0 : result == -1;
+    return read ? 0 : 2;
 }
 
 // The writers' results are not passed on; the DXF writer's exception is.

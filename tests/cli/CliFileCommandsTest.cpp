@@ -14,8 +14,10 @@ struct TRun {
     std::string out;
 };
 
-TRun run_cli(const std::string& args) {
-    const std::string command = std::string(FLAREPAT_CLI) + " " + args + " 2>/dev/null";
+// Standard output, or with Errors the standard error alone.
+TRun run_cli(const std::string& args, bool Errors = false) {
+    const std::string command =
+        std::string(FLAREPAT_CLI) + " " + args + (Errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     TRun result{-1, {}};
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -61,6 +63,37 @@ TEST_F(CliFileCommands, Failures) {
         run_cli("convert " + fixture("line.dxf").string() + " " + Path("no/dir/x.igs")).status, 1);
     EXPECT_EQ(run_cli("convert onlyone").status, 2);
     EXPECT_EQ(run_cli("dump").status, 2);
+}
+
+// What a read skips goes to standard error; a file with nothing to draw fails.
+TEST_F(CliFileCommands, SkippedEntitiesAndFilesWithoutADrawing) {
+    struct TCase {
+        std::string args;
+        int status;
+        std::string errors;
+    };
+    const std::string insert = fixture("peer/insert.dxf").string();
+    const std::string text = fixture("peer/text_only.dxf").string();
+    const std::string binary = fixture("peer/binary.dxf").string();
+    const TCase cases[] = {
+        {"dump " + insert, 0,
+         "flarepat-cli: " + insert + ": skipped 1 ATTRIB, 1 DIMENSION, 1 TEXT\n"},
+        {"convert " + insert + " " + Path("i.cdl"), 0,
+         "flarepat-cli: " + insert + ": skipped 1 ATTRIB, 1 DIMENSION, 1 TEXT\n"},
+        {"dump " + text, 1,
+         "flarepat-cli: " + text + ": skipped 1 MTEXT, 1 TEXT\nflarepat-cli: cannot read " + text +
+             ": no drawable entity in it\n"},
+        {"convert " + binary + " " + Path("b.cdl"), 1,
+         "flarepat-cli: cannot read " + binary +
+             ": a binary DXF file, which is not read (save it as ASCII DXF)\n"},
+        {"dump " + fixture("line.dxf").string(), 0, ""},
+    };
+    for (const TCase& c : cases) {
+        const TRun r = run_cli(c.args, true);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.errors) << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("b.cdl")));
 }
 
 TEST_F(CliFileCommands, CalcSavesThePatternAndTheSheet) {

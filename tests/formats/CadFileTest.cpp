@@ -1,11 +1,16 @@
 // The pieces all three formats share: number fields, the format by extension, the colour
 // tables, the reader dispatch and the line reader.
+#include "AtomicFile.h"
 #include "CadColorTables.h"
 #include "CadTextFile.h"
 #include "DrawingFileSupport.h"
 
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace cadio_test;
 
@@ -144,10 +149,10 @@ TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader) {
         EXPECT_EQ(d.Settings.cad_type, cad_cdl);
         EXPECT_EQ(d.Elements.Count(), 1);
     }
-    // The same text is no DXF entity.
+    // The same text is no DXF: the read fails and the drawing stays.
     d.Settings.cad_type = cad_dxf;
-    EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), -1);
-    EXPECT_EQ(d.Elements.Count(), 0);
+    EXPECT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), 0);
+    EXPECT_EQ(d.Elements.Count(), 1);
 }
 
 TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
@@ -164,6 +169,139 @@ TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
         const std::string text = read_file(Path("x"));
         const std::size_t at = type == cad_iges ? 72 : 0;
         EXPECT_EQ(text.find(start), at) << type;
+    }
+}
+
+// A read that fails leaves the drawing as it was: its elements and what the readers set.
+TEST_F(CadFileDispatch, AFailedReadLeavesTheDrawingAsItWas) {
+    std::filesystem::create_directory(Path("folder.dxf"));
+    for (int type : {cad_cdl, cad_dxf, cad_iges}) {
+        for (bool merge : {false, true}) {
+            TCadDocument d;
+            add(d, 2, 0xFF00FF00, 1, 2, 0, 5, 7, 0);
+            d.Settings.cdl_filename = "earlier.dxf";
+            d.Settings.metric_machine = true;
+            d.Settings.arc_view[2].valid = true;
+            d.Settings.cad_type = type;
+            d.Settings.merge_cad = merge;
+            const int result = make_cad(d.Settings, d.Elements, Path("folder.dxf"));
+            EXPECT_EQ(result, type == cad_cdl ? EISDIR : 0) << type << merge;
+            ASSERT_EQ(d.Elements.Count(), 1) << type << merge;
+            EXPECT_EQ(describe(d.Elements[0]), "2 1 2 0 5 7 0 #ff00ff00 L1 t1 v1");
+            EXPECT_EQ(d.Settings.cdl_filename, "earlier.dxf");
+            EXPECT_TRUE(d.Settings.metric_machine);
+            EXPECT_TRUE(d.Settings.arc_view[2].valid);
+            EXPECT_EQ(d.Settings.merge_cad, merge);
+            EXPECT_EQ(d.Settings.max_x, 5);
+            EXPECT_EQ(d.Settings.max_y, 7);
+        }
+    }
+}
+
+// Merging adds the file's elements after the drawing's and widens the extents over both.
+TEST_F(CadFileDispatch, MergeAddsToTheDrawing) {
+    write_file(Path("p.cdl"), "POINT  -4,-3,0,0,1\n");
+    TCadDocument d;
+    add(d, 1, 0xFF00FF00, 9, 8, 0);
+    d.Settings.merge_cad = true;
+    d.Settings.cad_type = cad_cdl;
+    ASSERT_EQ(make_cad(d.Settings, d.Elements, Path("p.cdl")), 0);
+    ASSERT_EQ(d.Elements.Count(), 2);
+    EXPECT_EQ(d.Elements[0].GetCoord(1), 9);
+    EXPECT_EQ(d.Elements[1].GetCoord(1), -4);
+    EXPECT_EQ(d.Settings.min_x, -4);
+    EXPECT_EQ(d.Settings.max_x, 9);
+    EXPECT_EQ(d.Elements.FindItemID(d.Elements[1].ID()), &d.Elements[1]);
+}
+
+// Saving in every format: a link is written through to the file it names, the file keeps
+// its mode, and a FIFO is written into rather than replaced.
+class SaveTarget : public TScratch {
+  protected:
+    void SetUp() override {
+        TScratch::SetUp();
+        add(Doc, 2, 0xFF00FF00, 1, 2, 0, 5, 7, 0);
+    }
+    // What the drawing's writer makes of it in a plain new file.
+    std::string Expected(int type) {
+        Doc.Settings.cad_type = type;
+        EXPECT_TRUE(save_cad(Doc.Settings, Doc.Elements, Path("plain")));
+        return Body(read_file(Path("plain")));
+    }
+    // The text without the IGES start line, which names the file.
+    std::string Body(const std::string& text) const {
+        return Doc.Settings.cad_type == cad_iges ? text.substr(text.find('\n') + 1) : text;
+    }
+    TCadDocument Doc;
+};
+
+TEST_F(SaveTarget, LinksModesAndFifos) {
+    namespace fs = std::filesystem;
+    for (int type : {cad_cdl, cad_dxf, cad_iges}) {
+        const std::string expected = Expected(type);
+        const std::string tag = std::to_string(type);
+        fs::create_directory(Path("d" + tag));
+
+        // A relative link to a link to a 0600 file.
+        write_file(Path("d" + tag + "/real"), "earlier");
+        fs::permissions(Path("d" + tag + "/real"), fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink("d" + tag + "/real", Path("link1-" + tag));
+        fs::create_symlink("link1-" + tag, Path("link2-" + tag));
+        ASSERT_TRUE(save_cad(Doc.Settings, Doc.Elements, Path("link2-" + tag))) << tag;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("link1-" + tag)))) << tag;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("link2-" + tag)))) << tag;
+        EXPECT_EQ(Body(read_file(Path("d" + tag + "/real"))), expected) << tag;
+        EXPECT_EQ(fs::status(Path("d" + tag + "/real")).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << tag;
+        EXPECT_EQ(files_in(Path("d" + tag)), 1) << tag; // no temporary file left
+
+        // A dangling link makes the file it names.
+        fs::create_symlink("d" + tag + "/new", Path("dangling-" + tag));
+        ASSERT_TRUE(save_cad(Doc.Settings, Doc.Elements, Path("dangling-" + tag))) << tag;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("dangling-" + tag)))) << tag;
+        EXPECT_EQ(Body(read_file(Path("d" + tag + "/new"))), expected) << tag;
+
+        // A FIFO with a reader waiting: the text goes through it and the FIFO stays.
+        const std::string fifo = Path("fifo-" + tag);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_TRUE(save_cad(Doc.Settings, Doc.Elements, fifo)) << tag;
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        ::close(reader);
+        EXPECT_EQ(Body(got), expected) << tag;
+        EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo) << tag;
+    }
+}
+
+TEST_F(SaveTarget, AFolderIsRefusedAndNothingIsLeft) {
+    std::filesystem::create_directory(Path("folder"));
+    TAtomicFile file;
+    EXPECT_FALSE(file.Create(Path("folder")));
+    EXPECT_EQ(file.Error(), EISDIR);
+    Doc.Settings.cad_type = cad_cdl;
+    EXPECT_FALSE(save_cad(Doc.Settings, Doc.Elements, Path("folder")));
+    EXPECT_EQ(files_in(Dir), 1);
+}
+
+// Deleted elements stay out of every format: read back, only the others return.
+TEST_F(SaveTarget, DeletedElementsAreNotWritten) {
+    add(Doc, 1, 0xFF00FF00, 3, 4, 0);
+    add(Doc, 3, 0xFF00FF00, 0, 0, 0, 2, 0, 90);
+    Doc.Elements.MarkDeleted(0);
+    for (int type : {cad_cdl, cad_dxf, cad_iges}) {
+        Doc.Settings.cad_type = type;
+        ASSERT_TRUE(save_cad(Doc.Settings, Doc.Elements, Path("d"))) << type;
+        TCadDocument back;
+        back.Settings.cad_type = type;
+        make_cad(back.Settings, back.Elements, Path("d"));
+        ASSERT_EQ(back.Elements.Count(), 2) << type;
+        EXPECT_EQ(back.Elements[0].Etype(), 1) << type;
+        EXPECT_EQ(back.Elements[1].Etype(), 3) << type;
     }
 }
 

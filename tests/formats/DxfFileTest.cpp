@@ -119,8 +119,13 @@ TEST_F(DxfFile, EntitiesAndTheirValues) {
          closed_triangle,
          {"2 1 1 0 4 1 0 #ff00ff00 L2 t1 v1", "2 4 1 0 4 5 0 #ff00ff00 L2 t1 v1",
           "2 4 5 0 1 1 0 #ff00ff00 L1 t1 v1"}},
-        {"open polyline (70 = 9)",
-         "0\nPOLYLINE\n70\n9\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n10\n4\n20\n1\n"
+        {"closed 3D polyline (70 = 9: closed, 3D)",
+         "0\nPOLYLINE\n70\n9\n0\nVERTEX\n10\n1\n20\n1\n30\n2\n0\nVERTEX\n10\n4\n20\n1\n"
+         "0\nVERTEX\n10\n4\n20\n5\n0\nSEQEND\n",
+         {"2 1 1 2 4 1 0 #ff00ff00 L1 t1 v1", "2 4 1 0 4 5 0 #ff00ff00 L1 t1 v1",
+          "2 4 5 0 1 1 2 #ff00ff00 L1 t1 v1"}},
+        {"open polyline (70 = 8: 3D)",
+         "0\nPOLYLINE\n70\n8\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n10\n4\n20\n1\n"
          "0\nVERTEX\n10\n4\n20\n5\n0\nSEQEND\n",
          {"2 1 1 0 4 1 0 #ff00ff00 L1 t1 v1", "2 4 1 0 4 5 0 #ff00ff00 L1 t1 v1"}},
         {"two polylines",
@@ -128,10 +133,10 @@ TEST_F(DxfFile, EntitiesAndTheirValues) {
          {"2 1 1 0 4 1 0 #ff00ff00 L2 t1 v1", "2 4 1 0 4 5 0 #ff00ff00 L2 t1 v1",
           "2 4 5 0 1 1 0 #ff00ff00 L1 t1 v1", "2 1 1 0 4 1 0 #ff00ff00 L2 t1 v1",
           "2 4 1 0 4 5 0 #ff00ff00 L2 t1 v1", "2 4 5 0 1 1 0 #ff00ff00 L1 t1 v1"}},
-        {"unknown entities and codes are skipped",
+        {"unknown entities and codes are skipped; a text value is no entity",
          "0\nTEXT\n1\nLINE?\n10\n5\n0\nLWPOLYLINE\n90\n2\n10\n1\n20\n1\n10\n2\n20\n2\n"
          "0\nPOINT\n999\nnote\n10\n7\n",
-         {"1 7 0 0 0 0 0 #ff00ff00 L1 t0 v1"}},
+         {"2 1 1 0 2 2 0 #ff00ff00 L1 t1 v1", "1 7 0 0 0 0 0 #ff00ff00 L1 t0 v1"}},
         {"malformed numbers read as 0",
          "0\nPOINT\n10\n1,5\n20\nabc\n30\n2e1\n",
          {"1 0 0 20 0 0 0 #ff00ff00 L1 t0 v1"}},

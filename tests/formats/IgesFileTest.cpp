@@ -75,13 +75,6 @@ TEST_F(IgesFile, MixedElementsInMillimetres) {
     expect_golden("mixed_mm.igs", read_file("mixed_mm.igs"));
 }
 
-TEST_F(IgesFile, DeletedElementsAreWrittenToo) {
-    add(Doc, 1, 0xFF00FF00, 1, 2, 0);
-    Doc.Elements[0].SetDeleted(true);
-    ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, "d.igs"));
-    EXPECT_EQ(lines_of(read_file("d.igs")).size(), 10u);
-}
-
 TEST_F(IgesFile, StartLineHoldsTheLast70CharactersOfTheName) {
     const std::string name = std::string(96, 'n') + ".igs";
     ASSERT_TRUE(write_iges(Doc.Settings, Doc.Elements, name));

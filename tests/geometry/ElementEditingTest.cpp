@@ -156,6 +156,26 @@ TEST_F(ElementEditing, RotateGroupWithoutLeaveDeletesTheMembers) {
     EXPECT_EQ(List.Count(), 2);
 }
 
+TEST_F(ElementEditing, RotateGroupDeletesTheMembersOnlyWhenCopiesWereMade) {
+    struct TCase {
+        int times;
+        bool leave;
+        int copies;
+        bool member_deleted;
+    };
+    const TCase cases[] = {
+        {0, false, 1, true},   {1, false, 1, true},  {3, false, 3, true}, {-1, false, 0, false},
+        {-5, false, 0, false}, {-1, true, 0, false}, {2, true, 2, false},
+    };
+    for (const TCase& c : cases) {
+        List.Clear();
+        line(10, 0, 20, 0, 2);
+        rotate_group(List, c.times, c.leave, 30, 0, 0);
+        EXPECT_EQ(List.Count() - 1, c.copies) << c.times << (c.leave ? " leave" : "");
+        EXPECT_EQ(List[0].Deleted(), c.member_deleted) << c.times << (c.leave ? " leave" : "");
+    }
+}
+
 TEST_F(ElementEditing, RotatedArcsTurnTheirAngles) {
     arc(10, 0, 3, 300, 350);
     rotate_element(List[0], 1, 0, 0, 90);

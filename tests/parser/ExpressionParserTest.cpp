@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,6 +29,29 @@ std::string repeat(std::string_view piece, int times) {
     for (int i = 0; i < times; ++i)
         s += piece;
     return s;
+}
+
+// Every whole power that a double holds exactly comes out exactly, compared with integer
+// products; the table above holds the ones users type.
+TEST(Parsew, WholePowersAreExact) {
+    for (std::uint64_t base = 2; base <= 40; ++base) {
+        std::uint64_t value = 1;
+        for (int n = 0; value <= (std::uint64_t{1} << 53) && n * std::log(double(base)) <= 88;
+             ++n) {
+            const std::string text = std::to_string(base) + "^" + std::to_string(n);
+            EXPECT_EQ(parsew(text), static_cast<double>(value)) << text;
+            // The nearest double to 1 / b^n: one rounding of an exact quotient.
+            const std::string inverse = std::to_string(base) + "^-" + std::to_string(n);
+            EXPECT_EQ(parsew(inverse), 1.0 / static_cast<double>(value)) << inverse;
+            value *= base;
+        }
+    }
+    const TCase cases[] = {
+        {"10^3", 1000},   {"10^15", 1e15}, {"10^22", 1e22},       {"10^-3", 0.001},
+        {"0.5^3", 0.125}, {"1.5^2", 2.25}, {"2^-10", 1.0 / 1024}, {"2^63", 9223372036854775808.0},
+    };
+    for (const TCase& c : cases)
+        expect_value(c);
 }
 
 TEST(Parsew, EvaluatesExpressions) {

@@ -39,10 +39,21 @@ TEST_F(CadDrawFile, LoadFromFile) {
     EXPECT_EQ(View.CadSettings().current_plot_window, 3);
     EXPECT_EQ(View.CadSettings().max_x, 4);
 
-    // A file that is not what CadType says reads nothing, and the result is still 0.
+    // A folder opens but cannot be read: failure, and the drawing stays as it was.
+    std::filesystem::create_directory(Path("folder.cdl"));
+    for (int type : {1, 2, 3}) {
+        View.SetCadType(type);
+        EXPECT_EQ(View.LoadFromFile(Path("folder.cdl")), 2) << type;
+        EXPECT_EQ(View.Elements().Count(), 2) << type;
+        EXPECT_EQ(View.CadSettings().cdl_filename, Path("a.cdl")) << type;
+        EXPECT_EQ(View.CadSettings().max_x, 4) << type;
+    }
+    View.SetCadType(1);
+
+    // A file that is not what CadType says is no drawing: failure, the drawing stays.
     View.SetCadType(3);
-    EXPECT_EQ(View.LoadFromFile(Path("a.cdl")), 0);
-    EXPECT_EQ(View.Elements().Count(), 0);
+    EXPECT_EQ(View.LoadFromFile(Path("a.cdl")), 2);
+    EXPECT_EQ(View.Elements().Count(), 2);
 }
 
 TEST_F(CadDrawFile, SaveToFileWritesTheFormatOfCadType) {

@@ -1,0 +1,49 @@
+// Saving a file so that a failed save never destroys the earlier one.
+//
+// A regular file is written to a temporary file beside it, which replaces it only once
+// everything is written; the replacement keeps the earlier file's permission bits. A symbolic
+// link is followed, so the file it names is replaced and the link stays. A target that is
+// neither a regular file nor a folder (a FIFO, a device) cannot be replaced by a file: it is
+// opened and written straight.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TAtomicFile {
+  public:
+    TAtomicFile() = default;
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+    // Removes the temporary file unless Commit succeeded.
+    ~TAtomicFile();
+
+    // Opens the way to FileName: a temporary file beside the file the name leads to (with a
+    // second try when the first fails), or that file itself when it is not a regular file.
+    // False when it cannot be opened, or FileName leads to a folder; Error() holds the system
+    // error code (EISDIR for a folder).
+    bool Create(const std::string& FileName);
+    void Write(std::string_view Text);
+    // Writes out and closes; for a regular file then renames over the target. False, leaving
+    // a regular target untouched, when any write, the close or the rename failed.
+    bool Commit();
+    int Error() const { return FError; }
+
+  private:
+    bool TryCreate();
+    void Flush();
+    void Discard();
+
+    std::string FTarget; // the file the name leads to, links followed
+    std::string FTemp;   // empty when writing straight into the target
+    int FFd = -1;
+    int FMode = -1; // permission bits of the file replaced, -1 for a new file
+    std::string FBuffer;
+    int FError = 0;
+    bool FCommitted = false;
+};
+
+// The file a name leads to: symbolic links followed (a relative link from its own folder), up
+// to a depth of 40. A dangling link leads to the file it names. The name itself when it is no
+// link, or when the links loop.
+std::string follow_links(const std::string& FileName);
