@@ -51,6 +51,11 @@ TShiftState CadDrawWidget::shift_state(Qt::KeyboardModifiers modifiers, Qt::Mous
     return s;
 }
 
+void CadDrawWidget::follow_size() {
+    const auto w = static_cast<float>(width()), h = static_cast<float>(height());
+    if (FCadDraw.Width() != w || FCadDraw.Height() != h) FCadDraw.Resize(w, h);
+}
+
 void CadDrawWidget::first_paint() {
     FTimer->deleteLater();
     FTimer = nullptr;
@@ -80,7 +85,7 @@ void CadDrawWidget::paintEvent(QPaintEvent*) {
 }
 
 void CadDrawWidget::resizeEvent(QResizeEvent* event) {
-    FCadDraw.Resize(static_cast<float>(width()), static_cast<float>(height()));
+    follow_size();
     QWidget::resizeEvent(event);
 }
 

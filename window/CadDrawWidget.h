@@ -18,6 +18,10 @@ class CadDrawWidget : public QWidget {
     TCadDraw& CadDraw() { return FCadDraw; }
     const TCadDraw& CadDraw() const { return FCadDraw; }
 
+    // Gives the view the control's size now, even while the control is hidden
+    // (a hidden control hears of its new size only when it is shown again).
+    void follow_size();
+
     // The shift state of a pointer event: modifier keys and the buttons held.
     static TShiftState shift_state(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 

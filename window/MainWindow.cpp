@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
@@ -102,6 +103,22 @@ QPushButton* make_button(const char* text, QWidget* parent, const char* name) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
+}
+
+// Whether a view holds anything a drawing file would keep.
+bool has_drawing(const TCadDraw& view) {
+    for (const TElement& e : view.Elements())
+        if (!e.Deleted()) return true;
+    return false;
+}
+
+// The extension of a dialog filter such as "IGES Files (*.igs)"; fallback for
+// one that names no single extension ("All Files (*)").
+QString filter_suffix(const QString& filter, const QString& fallback) {
+    const int open = filter.lastIndexOf(QStringLiteral("(*."));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')'))) return fallback;
+    const QString suffix = filter.mid(open + 3, filter.size() - open - 4);
+    return suffix.isEmpty() || suffix.contains(QLatin1Char(' ')) ? fallback : suffix;
 }
 
 QString qs(const std::string& s) {
@@ -338,8 +355,28 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
         resize(std::max(width(), min_width), std::max(height(), min_height));
         return;
     }
+    lay_out_hidden_tabs();
     zoom_all(1);
     zoom_all(2);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    lay_out_hidden_tabs();
+}
+
+void TMainForm::lay_out_hidden_tabs() {
+    // Qt lays out only the tab showing; the views on the others must still have
+    // their size, so that Calculate fits and Print prints them as they will show.
+    const QWidget* showing = TabControl1->currentWidget();
+    for (int i = 0; i < TabControl1->count(); ++i) {
+        QWidget* page = TabControl1->widget(i);
+        if (page == showing || !page->layout()) continue;
+        page->setGeometry(showing->geometry());
+        page->layout()->setGeometry(page->rect());
+    }
+    CadDraw1->follow_size();
+    CadDraw2->follow_size();
 }
 
 void TMainForm::zoom_all(int view) {
@@ -452,12 +489,24 @@ void TMainForm::SaveCADResultClick() {
     TCadDraw* chosen =
         save_cad_view(TabControl1->currentIndex(), CadDraw1->CadDraw(), CadDraw2->CadDraw());
     if (!chosen) return;
+    if (!has_drawing(*chosen)) {
+        show_message("There is nothing to save yet: Calculate first.");
+        return;
+    }
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(qt_name_filters(save_cad_filter));
     SaveDialog1->setDefaultSuffix(QString::fromLatin1(save_cad_default_extension));
     SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    // A name typed without an extension gets the one of the type chosen.
+    const QMetaObject::Connection follow =
+        connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1, [this](const QString& f) {
+            SaveDialog1->setDefaultSuffix(
+                filter_suffix(f, QString::fromLatin1(save_cad_default_extension)));
+        });
+    const bool accepted = SaveDialog1->exec() == QDialog::Accepted;
+    disconnect(follow);
+    if (!accepted || SaveDialog1->selectedFiles().isEmpty()) return;
     const std::string name = QFile::encodeName(SaveDialog1->selectedFiles().first()).toStdString();
     save_cad_file(*chosen, CadDraw1->CadDraw(), name,
                   [this](const std::string& t) { show_message(t); });

@@ -47,6 +47,7 @@ class TMainForm : public QMainWindow {
 
   protected:
     void resizeEvent(QResizeEvent* event) override; // FormResize
+    void showEvent(QShowEvent* event) override;
 
   private:
     void FormCreate();
@@ -56,6 +57,7 @@ class TMainForm : public QMainWindow {
     QWidget* build_sheet_tab();
     QWidget* build_entry_panel();
     void set_colors();
+    void lay_out_hidden_tabs();
     void read_controls();
     void write_controls();
     void show_message(const std::string& text);

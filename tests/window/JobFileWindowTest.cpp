@@ -164,6 +164,38 @@ TEST_F(JobFileWindow, FileTooLargeIsOneMessageAndChangesNoEntry) {
     EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
 }
 
+// A file that holds no key of a job (some other file given the job extension) is named in
+// one message and changes nothing; only a name that is not there reads as an empty job.
+TEST_F(JobFileWindow, FileWithoutAJobKeyIsOneMessageAndChangesNothing) {
+    const std::string cases[] = {
+        std::string("\x89\x01\xfe\0\x7f random\n\x02\x03=\xff", 18),
+        "[Other]\nDiameterA=1\nHeightF=2\n",
+        "PartNumber=outside any section\n",
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        Messages.clear();
+        TypeJob();
+        const std::string file = Folder.File("other.cone");
+        write_bytes(file, bytes);
+        RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(file));
+        ASSERT_EQ(Messages.size(), 1u) << bytes;
+        EXPECT_THAT(Messages[0], HasSubstr(file));
+        EXPECT_THAT(Messages[0], HasSubstr("not a Flarepat job file"));
+        EXPECT_EQ(Entry("DiameterA")->text(), "2*10") << bytes;
+        EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
+                                                                 "20"));
+        EXPECT_TRUE(HalfConeChecked()) << bytes;
+    }
+    // One key of the job is enough: the others read as empty.
+    write_bytes(Folder.File("one.cone"), "[flarepat]\nheightf=7\n");
+    Messages.clear();
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(Folder.File("one.cone")));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Entry("HeightF")->text(), "7");
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+}
+
 TEST_F(JobFileWindow, LastFormWritesTheExampleJobOnceAndStaysHidden) {
     const std::string file = Folder.File("test.cone");
     auto* last = new TLastForm(Folder.Folder(), {}, Form.get());

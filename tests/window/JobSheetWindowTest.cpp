@@ -31,19 +31,27 @@ QApplication& application() {
     return *app;
 }
 
+// How wide the dark part of the rows y0 to y1 is, from its leftmost to its rightmost pixel.
+int dark_extent(const TGrayPage& page, int y0, int y1) {
+    int left = page.width, right = -1;
+    for (int y = y0; y <= std::min(y1, page.height - 1); ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.at(x, y) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
 class JobSheetWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("sheet.pdf").toStdString();
         window.SetMessageSink([this](const std::string& text) { messages.push_back(text); });
+        // Started as the user starts it: the tabs with the views are not opened.
         window.show();
-        // Both tabs with views once, as at start-up, so the views have their size.
-        auto* tabs = window.findChild<QTabWidget*>("TabControl1");
-        for (int tab : {1, 2, 0}) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-        }
+        QApplication::processEvents();
     }
 
     void Type(const char* entry, const char* text) {
@@ -118,6 +126,8 @@ TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
     const TGrayPage page = render_first_page(pdf, dir.filePath("page").toStdString(), 72);
     ASSERT_GT(page.width, 0);
     EXPECT_GT(page.dark_pixels(0, 170, page.width, 380), 200); // the pattern
+    // ... at its full size: a view left at its first 100 x 30 fits the pattern into a strip.
+    EXPECT_GT(dark_extent(page, 170, 380), page.width / 3);
     EXPECT_GT(page.dark_pixels(0, 480, page.width, 780), 500); // the sheet
 }
 

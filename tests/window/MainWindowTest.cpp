@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: typing, F2, resizing, help.
 
+#include "CadDrawWidget.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
 
@@ -132,6 +133,27 @@ TEST_F(MainWindow, ResizingBelowTheMinimumSnapsBack) {
     Form->resize(900, 700);
     QTest::qWait(0);
     EXPECT_EQ(Form->size(), QSize(900, 700));
+}
+
+// A view whose tab is not showing still takes the size it will show at, at start and after
+// every resize, so that Calculate fits and Print prints it as the user will see it.
+TEST_F(MainWindow, ViewsOnHiddenTabsFollowTheWindowSize) {
+    for (QSize size : {QSize(686, 500), QSize(900, 700), QSize(640, 420)}) {
+        Tabs()->setCurrentIndex(0);
+        Form->resize(size);
+        QTest::qWait(0);
+        for (auto [tab, name] : {std::pair{1, "CadDraw1"}, {2, "CadDraw2"}}) {
+            const TCadDraw& view = Form->findChild<CadDrawWidget*>(name)->CadDraw();
+            const QSizeF hidden(view.Width(), view.Height());
+            Tabs()->setCurrentIndex(tab);
+            QTest::qWait(0);
+            EXPECT_EQ(hidden, QSizeF(view.Width(), view.Height()))
+                << name << " at " << size.width();
+            EXPECT_GT(view.Width(), 300) << name;
+            EXPECT_GT(view.Height(), 200) << name;
+            Tabs()->setCurrentIndex(0);
+        }
+    }
 }
 
 TEST_F(MainWindow, HelpOpensThePageOrNamesWhereItLooked) {
