@@ -107,6 +107,16 @@ void CadDrawWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     FCadDraw.MouseMove(shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
                        static_cast<float>(p.y()));
+    if (OnPointer) {
+        const TDPoint at =
+            FCadDraw.PixelToCoord(static_cast<float>(p.x()), static_cast<float>(p.y()));
+        OnPointer(true, at.x, at.y);
+    }
+}
+
+void CadDrawWidget::leaveEvent(QEvent* event) {
+    if (OnPointer) OnPointer(false, 0, 0);
+    QWidget::leaveEvent(event);
 }
 
 void CadDrawWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -10,11 +10,20 @@
 #include "QtPrinter.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
+#include "HelpWindow.h"
+#include "ResultText.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -129,8 +138,17 @@ QString qs(const std::string& s) {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FMessageSink = [this](const std::string& text) {
-        QMessageBox::information(this, product_display_name, qs(text));
+        QMessageBox::warning(this, product_display_name, qs(text));
     };
+    FAskUnsaved = [this] {
+        const auto answer = QMessageBox::question(
+            this, product_display_name, "The entries have changed. Save them first?",
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return answer == QMessageBox::Save      ? TUnsavedAnswer::Save
+               : answer == QMessageBox::Discard ? TUnsavedAnswer::Discard
+                                                : TUnsavedAnswer::Cancel;
+    };
+    FOpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     setObjectName("MainForm");
     setWindowTitle(main_caption);
 
@@ -155,19 +173,31 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 
     build_menus();
+    build_status_bar();
     FormCreate();
+    set_tooltips();
+    watch_edits();
 
     setMinimumSize(min_width, min_height);
-    resize(686, 438 + menuBar()->sizeHint().height());
+    // The client area between the menu and the status bar is 686 x 438.
+    resize(686, 438 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    restore_settings();
+    update_title();
     PartNumber->setFocus();
 }
 
 void TMainForm::build_menus() {
     QMenu* file = menuBar()->addMenu("File");
+    MenuNew = file->addAction("New", this, &TMainForm::MenuNewClick);
+    MenuNew->setShortcut(QKeySequence::New);
     MenuOpen = file->addAction("Open", this, &TMainForm::MenuOpenClick);
+    MenuRecent = file->addMenu("Recent");
+    MenuRecent->setObjectName("MenuRecent");
     MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
+    file->addSeparator();
+    MenuCopy = file->addAction("Copy Results", this, &TMainForm::CopyResultsClick);
     file->addSeparator();
     MenuExit = file->addAction("Exit", this, &TMainForm::MenuExitClick);
 
@@ -184,7 +214,9 @@ void TMainForm::build_menus() {
     MenuHelp = help->addAction("Show Help", this, &TMainForm::MenuHelpClick);
     MenuAbout = help->addAction("About", this, &TMainForm::MenuAboutClick);
 
-    for (auto [action, name] : {std::pair{MenuOpen, "MenuOpen"},
+    for (auto [action, name] : {std::pair{MenuNew, "MenuNew"},
+                                {MenuCopy, "MenuCopy"},
+                                {MenuOpen, "MenuOpen"},
                                 {MenuSave, "MenuSave"},
                                 {MenuPrint, "MenuPrint"},
                                 {MenuExit, "MenuExit"},
@@ -230,8 +262,15 @@ QWidget* TMainForm::build_result_tab() {
         grid->setRowStretch(row, 1);
     SaveCADResult = make_button("Save Cad", bar, "SaveCADResult");
     ZoomAllResult = make_button("Zoom All", bar, "ZoomAllResult");
+    CopyResult = make_button("Copy", bar, "CopyResult");
     grid->addWidget(SaveCADResult, 0, 5);
     grid->addWidget(ZoomAllResult, 1, 5);
+    grid->addWidget(CopyResult, 2, 5);
+    connect(CopyResult, &QPushButton::clicked, this, &TMainForm::CopyResultsClick);
+    // Ctrl+C on the Result tab copies the results, unless a label holds a selection.
+    auto* copy =
+        new QShortcut(QKeySequence::Copy, tab, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &TMainForm::CopyResultsClick);
     connect(SaveCADResult, &QPushButton::clicked, this, &TMainForm::SaveCADResultClick);
     connect(ZoomAllResult, &QPushButton::clicked, this, [this] { zoom_all(1); });
 
@@ -324,6 +363,137 @@ QWidget* TMainForm::build_entry_panel() {
 
     scroll->setWidget(box);
     return scroll;
+}
+
+void TMainForm::build_status_bar() {
+    StatusHint = new QLabel("Wheel: zoom at the pointer   Middle button or Ctrl+left drag: pan   "
+                            "Zoom All: whole drawing",
+                            this);
+    StatusHint->setObjectName("StatusHint");
+    PointerPosition = new QLabel(this);
+    PointerPosition->setObjectName("PointerPosition");
+    statusBar()->addWidget(StatusHint, 1);
+    statusBar()->addPermanentWidget(PointerPosition);
+    for (CadDrawWidget* view : {CadDraw1, CadDraw2})
+        view->OnPointer = [this](bool over, double x, double y) {
+            PointerPosition->setText(over ? "X " + qs(myformat(x)) + "   Y " + qs(myformat(y))
+                                          : QString());
+        };
+}
+
+void TMainForm::set_tooltips() {
+    const QString expression = "An expression may be typed, e.g. 2*10 or SQRT(200).";
+    const std::pair<QWidget*, QString> tips[] = {
+        {PartNumber, "The part number: printed on the job sheet and proposed as file name."},
+        {DiameterA, "Diameter A, at the large end of the cone. " + expression},
+        {DiameterB,
+         "Diameter B, at the small end (0 or empty: a full cone to its tip). " + expression},
+        {HeightF, "Height of the cone, from end to end. " + expression},
+        {Angle, "Angle of the wall against the base, in degrees, below 90. " + expression},
+        {SideLength, "Length of the slanted wall. " + expression},
+        {SheetWidth, "Sheet width; leave empty for no sheet."},
+        {SheetHeight, "Sheet height; leave empty for no sheet."},
+        {ClearenceEdit, "Clearance between the copies and to the sheet's edges."},
+        {FullCone, "The pattern of the whole cone."},
+        {HalfCone, "The pattern of one half of the cone."},
+    };
+    for (const auto& [widget, tip] : tips)
+        widget->setToolTip(tip);
+}
+
+void TMainForm::watch_edits() {
+    for (QLineEdit* e : {PartNumber, DiameterA, DiameterB, HeightF, Angle, SideLength, SheetWidth,
+                         SheetHeight, ClearenceEdit}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { set_modified(true); });
+        connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
+    }
+    for (QRadioButton* r : {FullCone, HalfCone})
+        connect(r, &QRadioButton::clicked, this, [this] { set_modified(true); });
+}
+
+void TMainForm::set_modified(bool modified) {
+    if (FModified == modified) return;
+    FModified = modified;
+    update_title();
+}
+
+void TMainForm::update_title() {
+    QString title = qs(main_caption);
+    if (!FJobFile.isEmpty()) title = QFileInfo(FJobFile).fileName() + " - " + title;
+    setWindowTitle(FModified ? "*" + title : title);
+}
+
+bool TMainForm::confirm_discard() {
+    if (!FModified || !FAskUnsaved) return true;
+    switch (FAskUnsaved()) {
+    case TUnsavedAnswer::Save:
+        MenuSaveClick();
+        return !FModified; // a cancelled or failed save keeps the entries
+    case TUnsavedAnswer::Discard:
+        return true;
+    case TUnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::remember_job_file(const QString& file_name) {
+    FJobFile = file_name;
+    FAppSettings.RememberFile(TFileKind::Job, file_name);
+    FAppSettings.AddRecentFile(file_name);
+    update_recent_menu();
+    FModified = false;
+    update_title();
+}
+
+void TMainForm::update_recent_menu() {
+    MenuRecent->clear();
+    const QStringList files = FAppSettings.RecentFiles();
+    for (const QString& file : files)
+        MenuRecent->addAction(file, this, [this, file] {
+            if (confirm_discard()) OpenJobFile(file);
+        });
+    MenuRecent->setEnabled(!files.isEmpty());
+}
+
+void TMainForm::restore_settings() {
+    const QByteArray geometry = FAppSettings.Geometry();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    const int tab = FAppSettings.Tab();
+    if (tab >= 0 && tab < TabControl1->count()) TabControl1->setCurrentIndex(tab);
+    const std::pair<const char*, QLineEdit*> sheet[] = {
+        {"width", SheetWidth}, {"height", SheetHeight}, {"clearance", ClearenceEdit}};
+    for (auto [name, edit] : sheet) {
+        const QString kept = FAppSettings.SheetEntry(name);
+        if (!kept.isNull()) edit->setText(kept);
+    }
+    update_recent_menu();
+}
+
+void TMainForm::save_settings() {
+    FAppSettings.SetGeometry(saveGeometry());
+    FAppSettings.SetTab(TabControl1->currentIndex());
+    FAppSettings.SetSheetEntry("width", SheetWidth->text());
+    FAppSettings.SetSheetEntry("height", SheetHeight->text());
+    FAppSettings.SetSheetEntry("clearance", ClearenceEdit->text());
+}
+
+QString TMainForm::proposed_file_name() const {
+    // The part number without the characters no file system takes.
+    QString name = PartNumber->text().trimmed();
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& ch : name)
+        if (bad.contains(ch) || ch.unicode() < 32) ch = QLatin1Char('_');
+    return name;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!confirm_discard()) {
+        event->ignore();
+        return;
+    }
+    save_settings();
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::FormCreate() {
@@ -445,36 +615,98 @@ void TMainForm::CalculateClick() {
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
-    if (!::CalculateClick(job)) zoom_all(1);
+    const bool calculated = ::CalculateClick(job);
+    if (!calculated) zoom_all(1);
     write_controls();
+    // The result is what the user asked for, unless the sheet is what they look at.
+    if (calculated && TabControl1->currentIndex() != 2) TabControl1->setCurrentIndex(1);
 }
 
-void TMainForm::MenuOpenClick() {
+void TMainForm::MenuNewClick() {
+    if (!confirm_discard()) return;
+    // A new job keeps the sheet the shop works with.
+    TWindowControls fresh;
+    fresh.SheetWidth = SheetWidth->text().toStdString();
+    fresh.SheetHeight = SheetHeight->text().toStdString();
+    fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
+    FControls = fresh;
+    CadDraw1->CadDraw().Elements().Clear();
+    CadDraw2->CadDraw().Elements().Clear();
+    zoom_all(1);
+    zoom_all(2);
+    write_controls();
+    FJobFile.clear();
+    FModified = false;
+    update_title();
+    TabControl1->setCurrentIndex(0);
+    PartNumber->setFocus();
+}
+
+void TMainForm::CopyResultsClick() {
+    read_controls();
+    QGuiApplication::clipboard()->setText(qs(result_text(FControls, FState)));
+    statusBar()->showMessage("Results copied to the clipboard", 3000);
+}
+
+void TMainForm::OpenJobFile(const QString& file_name) {
     // The counts belong to the last calculation, not to the job being opened.
     FControls.Label17.clear();
     Label17->clear();
-    const std::string name = file_open_execute(*OpenDialog1, cone_file_description,
-                                               cone_file_extension, FState.data_folder);
-    if (name.empty()) return;
     read_controls();
-    if (load_data(name, FControls, [this](const std::string& t) { show_message(t); }))
-        write_controls();
+    const std::string name = QFile::encodeName(file_name).toStdString();
+    if (!QFileInfo::exists(file_name) && FAppSettings.RecentFiles().contains(file_name)) {
+        // A recent file that has gone since: say so rather than open it as an empty job.
+        show_message("Cannot find " + name);
+        FAppSettings.RemoveRecentFile(file_name);
+        update_recent_menu();
+        return;
+    }
+    if (!load_data(name, FControls, [this](const std::string& t) { show_message(t); })) return;
+    write_controls();
+    remember_job_file(file_name);
+}
+
+void TMainForm::MenuOpenClick() {
+    if (!confirm_discard()) return;
+    // The counts belong to the last calculation, not to the job being opened.
+    FControls.Label17.clear();
+    Label17->clear();
+    const std::string name =
+        file_open_execute(*OpenDialog1, cone_file_description, cone_file_extension,
+                          FAppSettings.StartFolder(TFileKind::Job).toStdString());
+    if (name.empty()) return;
+    OpenJobFile(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 void TMainForm::MenuSaveClick() {
-    const std::string name = file_save_execute(*SaveDialog1, cone_file_description,
-                                               cone_file_extension, FState.data_folder);
-    if (name.empty()) return;
+    prepare_save_dialog(*SaveDialog1, cone_file_description, cone_file_extension,
+                        FAppSettings.StartFolder(TFileKind::Job).toStdString());
+    const QString proposed =
+        FJobFile.isEmpty() ? proposed_file_name() : QFileInfo(FJobFile).fileName();
+    if (!proposed.isEmpty()) SaveDialog1->selectFile(proposed);
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const QString file_name = SaveDialog1->selectedFiles().first();
     read_controls();
-    save_data(name, FControls, [this](const std::string& t) { show_message(t); });
+    if (save_data(QFile::encodeName(file_name).toStdString(), FControls,
+                  [this](const std::string& t) { show_message(t); }))
+        remember_job_file(file_name);
 }
 
 void TMainForm::MenuPrintClick() {
     // A real printer or, through the dialog's "Print to File", a PDF.
     QtPrinter printer;
+    const QString proposed = proposed_file_name();
+    printer.Device().setDocName("Cone-" + proposed);
+    // Without a printer the job can only go to a file: propose one named for the part.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.Device().setOutputFileName(
+            QDir(FAppSettings.StartFolder(TFileKind::Print))
+                .filePath((proposed.isEmpty() ? "Cone" : proposed) + ".pdf"));
     QPrintDialog PrintDialog1(&printer.Device(), this);
     PrintDialog1.setObjectName("PrintDialog1");
     if (PrintDialog1.exec() != QDialog::Accepted) return;
+    if (!printer.Device().outputFileName().isEmpty())
+        FAppSettings.RememberFile(TFileKind::Print, printer.Device().outputFileName());
     read_controls();
     try {
         print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
@@ -497,7 +729,8 @@ void TMainForm::SaveCADResultClick() {
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(qt_name_filters(save_cad_filter));
     SaveDialog1->setDefaultSuffix(QString::fromLatin1(save_cad_default_extension));
-    SaveDialog1->selectFile(QString());
+    SaveDialog1->setDirectory(FAppSettings.StartFolder(TFileKind::Drawing));
+    SaveDialog1->selectFile(proposed_file_name());
     // A name typed without an extension gets the one of the type chosen.
     const QMetaObject::Connection follow =
         connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1, [this](const QString& f) {
@@ -507,9 +740,10 @@ void TMainForm::SaveCADResultClick() {
     const bool accepted = SaveDialog1->exec() == QDialog::Accepted;
     disconnect(follow);
     if (!accepted || SaveDialog1->selectedFiles().isEmpty()) return;
-    const std::string name = QFile::encodeName(SaveDialog1->selectedFiles().first()).toStdString();
-    save_cad_file(*chosen, CadDraw1->CadDraw(), name,
-                  [this](const std::string& t) { show_message(t); });
+    const QString file_name = SaveDialog1->selectedFiles().first();
+    if (save_cad_file(*chosen, CadDraw1->CadDraw(), QFile::encodeName(file_name).toStdString(),
+                      [this](const std::string& t) { show_message(t); }))
+        FAppSettings.RememberFile(TFileKind::Drawing, file_name);
 }
 
 void TMainForm::MenuExitClick() {
@@ -518,10 +752,14 @@ void TMainForm::MenuExitClick() {
 
 void TMainForm::MenuHelpClick() {
     const QString path = qs(FState.install_path) + "Flarepat.html";
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    else
+    if (!QFileInfo::exists(path)) {
         show_message("Can't Find Help File \n" + path.toStdString());
+        return;
+    }
+    if (FOpenUrl && FOpenUrl(QUrl::fromLocalFile(path))) return;
+    // No browser to hand it to: the program shows the page itself.
+    if (!FHelpWindow) FHelpWindow = new THelpWindow(this);
+    FHelpWindow->ShowPage(path);
 }
 
 void TMainForm::MenuAboutClick() {

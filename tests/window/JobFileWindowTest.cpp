@@ -3,13 +3,16 @@
 
 #include "DataFileDialogs.h"
 #include "ExampleJob.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -25,11 +28,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "jobfile_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
     return app;
 }
 
@@ -103,13 +105,19 @@ class JobFileWindow : public ::testing::Test {
 };
 
 TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
+    // The first dialog starts in the user's documents, not in the hidden data folder; later
+    // ones where the last job file went.
+    const QString documents = QString::fromStdString(Folder.File("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    write_bytes(qgetenv("XDG_CONFIG_HOME").toStdString() + "/user-dirs.dirs",
+                "XDG_DOCUMENTS_DIR=\"" + documents.toStdString() + "\"\n");
     TypeJob();
     RunWithDialog(
         "MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("job")), [&](QFileDialog& d) {
             EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
             EXPECT_THAT(d.nameFilters(), ElementsAre("ConeFiles (*.cone)", "All Files (*)"));
             EXPECT_EQ(d.defaultSuffix(), "cone");
-            EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+            EXPECT_EQ(d.directory().absolutePath(), documents);
         });
     const std::string file = Folder.File("job.cone"); // the default extension was added
     ASSERT_TRUE(fs::exists(file));

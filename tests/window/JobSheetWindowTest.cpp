@@ -3,7 +3,9 @@
 // cancelled.
 #include "CadDrawWidget.h"
 #include "JobSheet.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 #include "PdfTools.h"
 
 #include <QApplication>
@@ -23,12 +25,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "jobsheet_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
+    return app;
 }
 
 // How wide the dark part of the rows y0 to y1 is, from its leftmost to its rightmost pixel.

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: typing, F2, resizing, help.
 
 #include "CadDrawWidget.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
 
@@ -35,6 +36,7 @@ class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         test_application();
+        forget_settings(organisation_name, application_name);
         Form = std::make_unique<TMainForm>();
         Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
         Form->show();

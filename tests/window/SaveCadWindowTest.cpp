@@ -1,7 +1,9 @@
 // Save Cad from the Result and Sheet tabs, driven through the window: button, dialog, file.
 #include "DrawingFileSupport.h"
 #include "CadDrawWidget.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,11 +21,10 @@ using namespace cadio_test;
 
 namespace {
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "savecad_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
     return app;
 }
 
