@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 #include <QDir>
 #include <QApplication>
 #include <QFileDialog>
@@ -215,6 +218,135 @@ TEST_F(JobFileWindow, LastFormWritesTheExampleJobOnceAndStaysHidden) {
     TLastForm again(Folder.Folder(), [&](const std::string& m) { Messages.push_back(m); });
     EXPECT_EQ(read_bytes(file), "[Flarepat]\nPartNumber=mine\n");
     EXPECT_TRUE(Messages.empty());
+}
+
+// The title names the job file and marks entries changed since it was saved or opened.
+TEST_F(JobFileWindow, TitleNamesTheJobAndMarksUnsavedEntries) {
+    const QString caption = "Flarepat by Vextral Software";
+    EXPECT_EQ(Form->windowTitle(), caption);
+    Form->show();
+    Entry("DiameterA")->setFocus();
+    QTest::keyClicks(Entry("DiameterA"), "20");
+    EXPECT_EQ(Form->windowTitle(), "*" + caption);
+    EXPECT_TRUE(Form->IsModified());
+
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl.cone")));
+    EXPECT_EQ(Form->windowTitle(), "bowl.cone - " + caption);
+    Form->findChild<QRadioButton*>("HalfCone")->click();
+    EXPECT_EQ(Form->windowTitle(), "*bowl.cone - " + caption);
+    // A calculation refills entries but is not an edit of the job.
+    Form->findChild<QRadioButton*>("FullCone")->click();
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl2.cone")));
+    EXPECT_EQ(Form->windowTitle(), "bowl2.cone - " + caption);
+    Entry("DiameterB")->setText("10");
+    Entry("HeightF")->setText("5");
+    Form->CalculateClick();
+    EXPECT_FALSE(Form->IsModified());
+}
+
+// Open, New and Quit ask before unsaved entries are lost; Cancel keeps everything, Discard
+// goes on, Save saves first and goes on only when the save happened.
+TEST_F(JobFileWindow, UnsavedEntriesAreAskedAboutBeforeTheyAreLost) {
+    std::vector<TUnsavedAnswer> answers;
+    int asked = 0;
+    Form->SetUnsavedQuestion([&] { return answers.at(static_cast<std::size_t>(asked++)); });
+    Form->show();
+    const auto edit = [&] {
+        Entry("DiameterA")->setFocus();
+        Entry("DiameterA")->selectAll();
+        QTest::keyClicks(Entry("DiameterA"), "33");
+    };
+
+    // Nothing typed: nothing asked.
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 0);
+
+    edit();
+    answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Cancel};
+    asked = 0;
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Entry("DiameterA")->text(), "33");
+    Form->findChild<QAction*>("MenuExit")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Form->isVisible()) << "Cancel keeps the window open";
+
+    answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Discard};
+    asked = 0;
+    Entry("SheetWidth")->setText("1000");
+    Form->findChild<QAction*>("MenuOpen")->trigger(); // no dialog comes up after Cancel
+    EXPECT_EQ(asked, 1);
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+    EXPECT_EQ(Entry("SheetWidth")->text(), "1000") << "a new job keeps the sheet";
+    EXPECT_FALSE(Form->IsModified());
+
+    // Save: the save dialog comes up; the job is saved, then emptied.
+    edit();
+    answers = {TUnsavedAnswer::Save};
+    asked = 0;
+    RunWithDialog("MenuNew", "SaveDialog1", QString::fromStdString(Folder.File("kept.cone")));
+    EXPECT_THAT(read_bytes(Folder.File("kept.cone")), HasSubstr("DiameterA=33\n"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+
+    // Save, but the save dialog is cancelled: nothing is lost.
+    edit();
+    answers = {TUnsavedAnswer::Save};
+    asked = 0;
+    RunWithDialog("MenuNew", "SaveDialog1", {});
+    EXPECT_EQ(Entry("DiameterA")->text(), "33");
+
+    answers = {TUnsavedAnswer::Discard};
+    asked = 0;
+    Form->findChild<QAction*>("MenuExit")->trigger();
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// Window size, tab and the sheet entries come back at the next start; so do the recent jobs,
+// and the dialogs start where the last job file was.
+TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
+    Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
+    Form->show();
+    Form->resize(820, 610);
+    Form->findChild<QTabWidget*>("TabControl1")->setCurrentIndex(2);
+    Entry("SheetWidth")->setText("1250");
+    Entry("SheetHeight")->setText("");
+    Entry("ClearenceEdit")->setText("2.5");
+    TypeJob();
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("a.cone")));
+    Entry("SheetWidth")->setText("1250");
+    Entry("SheetHeight")->setText("");
+    Entry("ClearenceEdit")->setText("2.5");
+    Form->close();
+
+    Form = std::make_unique<TMainForm>();
+    Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+    Form->show();
+    EXPECT_EQ(Form->size(), QSize(820, 610));
+    EXPECT_EQ(Form->findChild<QTabWidget*>("TabControl1")->currentIndex(), 2);
+    EXPECT_EQ(Entry("SheetWidth")->text(), "1250");
+    EXPECT_EQ(Entry("SheetHeight")->text(), "");
+    EXPECT_EQ(Entry("ClearenceEdit")->text(), "2.5");
+    EXPECT_EQ(Entry("DiameterA")->text(), "") << "the job itself is opened, not remembered";
+
+    auto* recent = Form->findChild<QMenu*>("MenuRecent");
+    ASSERT_EQ(recent->actions().size(), 1);
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_EQ(Form->JobFile(), QString::fromStdString(Folder.File("a.cone")));
+    RunWithDialog("MenuOpen", "OpenDialog1", {}, [&](QFileDialog& d) {
+        EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+    });
+
+    // A recent job that has gone is said so and leaves the list.
+    fs::remove(Folder.File("a.cone"));
+    Messages.clear();
+    recent->actions()[0]->trigger();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_THAT(Messages[0], HasSubstr("a.cone"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_TRUE(recent->actions().isEmpty());
 }
 
 TEST(DataFileFilter, ReadsAsTheCommandsDescribeIt) {

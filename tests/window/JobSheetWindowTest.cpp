@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +76,7 @@ class JobSheetWindowTest : public ::testing::Test {
                 dialog->reject();
                 return;
             }
+            proposed = file->text();
             printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
             file->setText(QString::fromStdString(pdf));
             if (accept)
@@ -89,6 +91,7 @@ class JobSheetWindowTest : public ::testing::Test {
     QApplication& app = application(); // before any widget
     QTemporaryDir dir;
     std::string pdf;
+    QString proposed; // the output file the print dialog came up with
     TMainForm window;
     std::vector<std::string> messages;
 };
@@ -117,6 +120,9 @@ TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
     window.CalculateClick();
     ASSERT_THAT(messages, ::testing::IsEmpty());
     Print(true);
+    // With no printer to choose, the file is proposed, named for the part.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_TRUE(proposed.endsWith("/123456.pdf")) << proposed.toStdString();
 
     EXPECT_EQ(pdf_info(pdf, "Pages"), "1");
     EXPECT_EQ(pdf_info(pdf, "Title"), "Cone-123456");

@@ -169,3 +169,13 @@ TEST_F(SaveCadWindow, NothingToSaveBeforeCalculating) {
     }
     EXPECT_EQ(files_in(Dir), 0);
 }
+
+// The dialog proposes the part number as the file name, without characters no file name takes.
+TEST_F(SaveCadWindow, ProposesThePartNumberAsFileName) {
+    Form->findChild<QLineEdit*>("PartNumber")->setText("Bowl 17/3");
+    QString proposed;
+    ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString(), [&](QFileDialog& d) {
+        proposed = d.findChild<QLineEdit*>("fileNameEdit")->text();
+    }));
+    EXPECT_EQ(proposed, "Bowl 17_3");
+}
