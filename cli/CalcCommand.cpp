@@ -45,7 +45,11 @@ struct TOption {
     const char* help;
 };
 
-// Each option sets what the user would type or check in the window.
+// Each option sets what the user would type or check in the window. A table of our
+// own rather than QCommandLineParser or CLI11: the values stay bytes (job files are
+// 8-bit text; QString would turn a Latin-1 part number into U+FFFD), a value may
+// start with a dash, later options win over earlier ones across names, and the
+// usage text and status 2 stay as they are.
 const TOption options[] = {
     {"--part-number", "TEXT",
      [](TCalcOptions& o, const std::string& v) { o.Controls.PartNumber = v; }, "Part Number"},

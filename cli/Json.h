@@ -1,6 +1,9 @@
 #pragma once
 // A small JSON writer for the commands' --json output: compact, valid UTF-8
-// whatever bytes the texts hold, numbers in their shortest exact form.
+// whatever bytes the texts hold, numbers in their shortest exact form, keys in the
+// order written. Kept rather than a library's: QJsonObject sorts its keys and
+// writes -0 as 0; nlohmann-json writes 20 as 20.0 and 1e-04 as 0.0001. Either
+// would change every report that callers already read.
 
 #include <charconv>
 #include <cmath>

@@ -2,10 +2,17 @@
 // The state the main window shares with the solver, the pattern drawing, the
 // nesting, the job data file and the job sheet. The window copies its controls
 // into TWindowControls, the core works on them and on TWindowState, the window
-// copies the controls back.
+// copies the controls back. Calculate also leaves what it computed as values in
+// the job (the solved cone, the flat pattern, the sheet layout), so that an
+// output can read geometry without going through a view's elements.
+
+#include "ConeGeometry.h"
+#include "PatternGeometry.h"
+#include "SheetLayout.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Where the core "shows a message": a message box in the window, stderr in the
@@ -59,6 +66,11 @@ struct TConeJob {
     TMessageSink ShowMessage;
     TCadDraw* ResultView = nullptr; // CadDraw1
     TCadDraw* SheetView = nullptr;  // CadDraw2
+    // The values of the last Calculate, emptied when it starts. Each is set as its stage
+    // runs: no cone after a refused solve, no pattern after a refused drawing.
+    std::optional<TSolvedCone> Cone{};
+    std::optional<TFlatPattern> Pattern{};
+    std::optional<TSheetLayout> Sheet{};
 };
 
 // Calls f(name, text) for each entry of the window, in the window's order.

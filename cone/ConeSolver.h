@@ -7,10 +7,15 @@
 
 #include <string>
 
-// Reads the dimension entries and the clearance, completes the cone, computes
-// the pattern and colours the computed entries. On a user error it shows one
-// message, changes no text or colour and returns false.
+// Reads the dimension entries and the clearance, completes the cone (solve_cone),
+// keeps it as job.Cone, copies it into the state and colours the computed
+// entries. On a user error it shows one message, changes no text or colour and
+// returns false.
 bool calculate_items(TConeJob& job);
+
+// Sets width_x, draws the pattern and, when that succeeds, writes the result labels.
+// Returns what drawpattern returned.
+bool screen2(TConeJob& job);
 
 // The Calculate command: solve, draw the pattern and fill the Result tab,
 // refill the entries with their values, nest the sheet, fit both views.

@@ -1,7 +1,8 @@
 #pragma once
-// The dimensioned flat pattern in the Result view, and the small drawing
-// routines it shares with the sheet layout. Window 2 means the Sheet view,
-// any other value the Result view; a job without that view draws nothing.
+// The dimensioned flat pattern in the Result view, and the small drawing routines
+// the window has always had. Window 2 means the Sheet view, any other value the
+// Result view; a job without that view draws nothing. The geometry comes from
+// PatternGeometry; these routines only put it into the view.
 
 #include "CadDrawTypes.h"
 #include "ConeJob.h"
@@ -30,10 +31,7 @@ void arrow(TConeJob& job, TAlphaColor color, int direction, int pixels, double x
 void textout(TConeJob& job, double x, double y, std::string_view s);
 
 // Fills the Result view with the pattern of radii small_rad < big_rad and sector angle Angle
-// (degrees) with its Y, X and A dimensions, and sets height_y. Shows a message and returns
-// false, leaving the view empty, when the pattern cannot be drawn.
+// (degrees) with its Y, X and A dimensions, keeps it as job.Pattern and sets height_y. Shows
+// a message and returns false, leaving the view and job.Pattern empty, when there is no
+// such pattern.
 bool drawpattern(TConeJob& job, double small_rad, double big_rad, double Angle);
-
-// Sets width_x, draws the pattern and, when that succeeds, writes the result labels.
-// Returns what drawpattern returned.
-bool screen2(TConeJob& job);

@@ -2,6 +2,7 @@
 
 #include "CadDraw.h"
 #include "CadFile.h"
+#include "PatternGeometry.h"
 
 #include <exception>
 
@@ -20,8 +21,6 @@ class TLayerShownAgain {
     int FLayer;
 };
 
-constexpr int dimension_layer = 2;
-
 } // namespace
 
 TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView) {
@@ -37,8 +36,8 @@ bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& Fi
     bool written = false;
     {
         TSettings& result_settings = ResultView.CadSettings();
-        result_settings.visible_layer[dimension_layer] = false;
-        const TLayerShownAgain shown_again(result_settings, dimension_layer);
+        result_settings.visible_layer[pattern_dimension_layer] = false;
+        const TLayerShownAgain shown_again(result_settings, pattern_dimension_layer);
         // The writer is called directly rather than through SaveToFile, which does not pass
         // its outcome on: the user is to learn that the file was not written.
         try {

@@ -104,4 +104,20 @@ TEST(CalcJobFile, UnreadableJobsStopTheCommand) {
     EXPECT_EQ(calc(folder, "--example").Status, 2);
 }
 
+// Job files are 8-bit text: an entry given on the command line in a legacy 8-bit code (not
+// UTF-8) reaches the job file byte for byte, and a value may start with a dash.
+TEST(CalcJobFile, EntriesFromOptionsAreKeptByteForByte) {
+    TTempFolder folder;
+    const std::string saved = folder.File("saved.cone");
+    const TRun run = calc(folder, "--part-number \"$(printf 'Ma\\337e')\" --diameter-b --half "
+                                  "--diameter-a 20 --save-job '" +
+                                      saved + "'");
+    EXPECT_EQ(run.Status, 1) << run.Err; // no diameter B and no height: refused, but saved
+    const std::string text = read_bytes(saved);
+    EXPECT_THAT(text, HasSubstr("PartNumber=Ma\xDF"
+                                "e\n"));
+    EXPECT_THAT(text, HasSubstr("DiameterB=--half\n"));
+    EXPECT_THAT(text, HasSubstr("ConeType=FullCone\n"));
+}
+
 } // namespace

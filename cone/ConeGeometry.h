@@ -1,0 +1,42 @@
+#pragma once
+// The solved cone as a value: from the five dimensions as read (any three given)
+// to the complete cone and the numbers of its flat pattern. No view, no window.
+
+#include <string>
+
+// The numbers Calculate reads from the entries, before anything is completed.
+// Zero, negative or unreadable counts as not given.
+struct TConeInput {
+    double diameter_a = 0, diameter_b = 0, height_f = 0, cone_angle = 0, side_length = 0;
+    double clearance = 0;
+    bool full_cone = true;
+};
+
+// A complete cone and its pattern numbers: angles in degrees, the sector angle of
+// the flat pattern included. height_y is not here: it belongs to the drawn pattern.
+struct TSolvedCone {
+    double diameter_a = 0, diameter_b = 0, height_f = 0, cone_angle = 0, side_length = 0;
+    double clearance = 0;
+    bool given_a = false, given_b = false, given_h = false, given_angle = false,
+         given_length = false;
+    double large_radius = 0, small_radius = 0;
+    double flat_angle = 0;
+    double chord_x = 0;     // across the outer arc's ends, or across the gap past 180 degrees
+    double inner_chord = 0; // across the inner arc's ends
+    double width_x = 0;     // the pattern's overall width
+};
+
+// What the solve gives back. A refusal carries its one message; the cone then holds
+// the dimensions and flags as far as the solve got (radii and chords untouched), and
+// when keeps_dimensions is false not even those count: the caller keeps what it had.
+struct TConeSolution {
+    TSolvedCone cone;
+    std::string refusal;
+    bool keeps_dimensions = true;
+    bool ok() const { return refusal.empty(); }
+};
+
+TConeSolution solve_cone(const TConeInput& input);
+
+// The pattern's overall width: past half a turn the whole circle, else the chord.
+double pattern_width(double flat_angle, double large_radius, double chord_x);

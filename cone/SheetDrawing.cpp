@@ -1,0 +1,42 @@
+#include "SheetDrawing.h"
+
+#include "CadDraw.h"
+#include "ViewStrokes.h"
+
+namespace {
+
+TPoint2 moved(TPoint2 p, TPoint2 by) {
+    return {by.x + p.x, by.y + p.y};
+}
+
+// The piece's arcs are centred on its apex.
+TArcPiece moved(TArcPiece a, TPoint2 by) {
+    a.centre = by;
+    return a;
+}
+
+// The edge as the copy draws it: from the inner corner out.
+TSegment outward(const TSegment& edge, TPoint2 by) {
+    return {moved(edge.to, by), moved(edge.from, by)};
+}
+
+} // namespace
+
+void draw_copy(TCadDraw& view, const TPieceOutline& piece, TPoint2 apex, TAlphaColor color) {
+    draw_arc(view, copy_arc_layer, color, moved(piece.outer, apex));
+    draw_arc(view, copy_edge_layer, color, moved(piece.inner, apex));
+    draw_segment(view, color, outward(piece.right_edge, apex));
+    draw_segment(view, color, outward(piece.left_edge, apex));
+}
+
+void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPieceOutline>& piece,
+                   TAlphaColor color) {
+    if (sheet.no_cones) {
+        view.MakeText(sheet.message_at.x, sheet.message_at.y, "No Cones Defined");
+        return;
+    }
+    draw_rect(view, sheet_fill_color, sheet_line_color, sheet.outline);
+    if (!piece) return;
+    for (const TPlacement& p : sheet.placements)
+        draw_copy(view, *piece, p.apex, color);
+}

@@ -1,0 +1,163 @@
+// The cone, its pattern and its sheet layout as values: what Calculate leaves in the job,
+// checked against the cone they must roll up into and against what the views show.
+
+#include "ConeGeometry.h"
+#include "PatternFixture.h"
+#include "PatternGeometry.h"
+#include "SheetLayout.h"
+
+#include <cmath>
+#include <numbers>
+
+using ::testing::IsEmpty;
+
+namespace {
+
+class ConeValues : public TCalcFixture {};
+
+double arc_length(const TArcPiece& a) {
+    return a.radius * (a.end_angle - a.start_angle) * std::numbers::pi / 180;
+}
+
+double length(const TSegment& s) {
+    return std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+}
+
+struct TRollCase {
+    const char *a, *b, *h, *angle, *len;
+    bool full;
+    double A, B, H; // the frustum these entries describe
+};
+
+// The pattern must roll up into the frustum: its arcs are the rims' circumferences (half of
+// them for a half cone), its straight edges the slanted wall.
+TEST_F(ConeValues, PatternRollsUpIntoTheCone) {
+    const TRollCase cases[] = {
+        {"20", "10", "5", "", "", true, 20, 10, 5},
+        {"20", "10", "5", "", "", false, 20, 10, 5},
+        {"100", "60", "80", "", "", true, 100, 60, 80},
+        {"20", "", "", "45", "10", true, 20, 20 - 2 * 10 / std::numbers::sqrt2,
+         10 / std::numbers::sqrt2},
+        {"", "4", "6", "", "10", true, 20, 4, 6},
+        {"10.5", "10", "20", "", "", true, 10.5, 10, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + " " + c.angle + " " + c.len);
+        controls.DiameterA = c.a;
+        controls.DiameterB = c.b;
+        controls.HeightF = c.h;
+        controls.Angle = c.angle;
+        controls.SideLength = c.len;
+        controls.FullCone = c.full;
+        ASSERT_TRUE(Calculate());
+        ASSERT_TRUE(job.Cone && job.Pattern);
+        const double share = c.full ? 1 : 0.5;
+        const double slant = std::hypot((c.A - c.B) / 2, c.H);
+        const TPieceOutline& o = job.Pattern->outline;
+        EXPECT_NEAR(arc_length(o.outer), share * std::numbers::pi * c.A, 1e-6 * c.A);
+        EXPECT_NEAR(arc_length(o.inner), share * std::numbers::pi * c.B, 1e-6 * c.A);
+        EXPECT_NEAR(length(o.right_edge), slant, 1e-6 * slant);
+        EXPECT_NEAR(length(o.left_edge), slant, 1e-6 * slant);
+        EXPECT_NEAR(job.Cone->side_length, slant, 1e-6 * slant);
+        EXPECT_NEAR(job.Cone->height_f, c.H, 1e-4);
+        // Symmetric about +Y, corners on the rims.
+        EXPECT_NEAR(o.left_edge.from.x, -o.right_edge.from.x, 1e-12);
+        EXPECT_NEAR(std::hypot(o.right_edge.to.x, o.right_edge.to.y), o.small_radius, 1e-9);
+        // The overall height runs from the top of the outer arc down to the lowest corner.
+        const double low = std::min(o.right_edge.from.y, o.right_edge.to.y);
+        EXPECT_NEAR(job.Pattern->height_y, o.large_radius - low, 1e-9);
+    }
+}
+
+// Element for element: the Result view is the pattern value, the Sheet view the layout.
+TEST_F(ConeValues, ViewsShowTheValues) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Pattern && job.Sheet);
+
+    const TFlatPattern& p = *job.Pattern;
+    std::size_t strokes = 4;
+    for (const TDimension* d : {&p.height, &p.width, &p.angle})
+        strokes += d->extension_lines.size() + d->dimension_lines.size() + d->arcs.size() +
+                   d->arrow_heads.size() + d->letter_strokes.size();
+    EXPECT_EQ(static_cast<std::size_t>(result.Elements().Count()), strokes);
+    EXPECT_EQ(p.height.letter, 'Y');
+    EXPECT_EQ(p.width.letter, 'X');
+    EXPECT_EQ(p.angle.letter, 'A');
+
+    const TSheetLayout& layout = *job.Sheet;
+    EXPECT_EQ(layout.count_as_given, state.count_as_given);
+    EXPECT_EQ(layout.count_turned, state.count_turned);
+    ASSERT_TRUE(layout.turned);
+    EXPECT_EQ(std::ssize(layout.as_given.placements), layout.count_as_given);
+    EXPECT_EQ(layout.as_given.columns * layout.as_given.rows, layout.count_as_given);
+    // The outer arc of each copy, in order, sits on a placement's apex.
+    const auto arcs = shapes(sheet, 3, 1);
+    std::vector<TPlacement> all = layout.as_given.placements;
+    all.insert(all.end(), layout.turned->placements.begin(), layout.turned->placements.end());
+    ASSERT_EQ(arcs.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(arcs[i].c[1], all[i].apex.x) << i;
+        EXPECT_EQ(arcs[i].c[2], all[i].apex.y) << i;
+    }
+    // The turned sheet lies right of x = 0, the other left of it.
+    EXPECT_EQ(layout.as_given.outline.centre.x, -50);
+    EXPECT_EQ(layout.turned->outline.centre.x, 100);
+}
+
+TEST_F(ConeValues, EachCalculateStartsAfresh) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Cone && job.Pattern && job.Sheet);
+
+    // The drawing refuses a negative sector: no pattern, and each sheet says it has no cones.
+    Enter("10", "20", "5", true);
+    ASSERT_TRUE(Calculate());
+    EXPECT_TRUE(job.Cone);
+    EXPECT_FALSE(job.Pattern);
+    ASSERT_TRUE(job.Sheet);
+    EXPECT_FALSE(job.Sheet->piece);
+    EXPECT_TRUE(job.Sheet->as_given.no_cones);
+    EXPECT_THAT(job.Sheet->as_given.placements, IsEmpty());
+
+    // A refused solve leaves nothing of the last one.
+    Enter("20", "20", "5", true);
+    EXPECT_FALSE(Calculate());
+    EXPECT_FALSE(job.Cone || job.Pattern || job.Sheet);
+}
+
+TEST(SolveCone, RefusalsKeepWhatTheSolveReached) {
+    TConeInput in;
+    in.diameter_a = 20, in.height_f = 5, in.side_length = 4; // a wall shorter than the height
+    const TConeSolution short_wall = solve_cone(in);
+    EXPECT_EQ(short_wall.refusal, "Length must be longer than Height");
+    EXPECT_FALSE(short_wall.keeps_dimensions);
+
+    in = {};
+    in.diameter_a = 20, in.diameter_b = 20, in.height_f = 5; // a cylinder
+    const TConeSolution cylinder = solve_cone(in);
+    EXPECT_EQ(cylinder.refusal, "Angle is too big");
+    EXPECT_TRUE(cylinder.keeps_dimensions);
+    EXPECT_TRUE(cylinder.cone.given_a && cylinder.cone.given_b && cylinder.cone.given_h);
+    EXPECT_EQ(cylinder.cone.cone_angle, 90); // recomputed before the refusal
+    EXPECT_EQ(cylinder.cone.large_radius, 0);
+}
+
+TEST(SheetLayoutValue, HugeSheetPlacesABoundedNumber) {
+    const auto solved = solve_cone({2, 1, .5, 0, 0, 0, true});
+    ASSERT_TRUE(solved.ok());
+    const auto pattern = flat_pattern(
+        {solved.cone.small_radius, solved.cone.large_radius, solved.cone.flat_angle, 0, {}});
+    ASSERT_TRUE(pattern);
+    const TSheetLayout layout =
+        sheet_layout({solved.cone.small_radius, solved.cone.large_radius, solved.cone.flat_angle,
+                      solved.cone.chord_x, pattern->height_y, 0, 1e9, 1e9});
+    EXPECT_FALSE(layout.turned);
+    EXPECT_TRUE(layout.too_large());
+    EXPECT_GT(layout.count_as_given, max_drawn_copies);
+    EXPECT_EQ(std::ssize(layout.as_given.placements), max_drawn_copies);
+}
+
+} // namespace
