@@ -252,9 +252,12 @@ QWidget* TMainForm::build_result_tab() {
     for (int i = 0; i < 6; ++i) {
         auto* value = make_label("---", bar, values[i].first);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(70);
+        value->setMinimumWidth(60);
         *values[i].second = value;
-        grid->addWidget(make_label(captions[i], bar), i % 3, (i / 3) * 2);
+        // A caption is never cut: at the smallest window the values give way first.
+        QLabel* caption = make_label(captions[i], bar);
+        caption->setMinimumWidth(caption->sizeHint().width());
+        grid->addWidget(caption, i % 3, (i / 3) * 2);
         grid->addWidget(value, i % 3, (i / 3) * 2 + 1);
     }
     grid->setColumnStretch(4, 1);
@@ -324,13 +327,17 @@ QWidget* TMainForm::build_entry_panel() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget(scroll);
     auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
 
     column->addWidget(make_label("Part Number:", box));
     PartNumber = make_entry(box, "PartNumber", 16);
     column->addWidget(PartNumber);
 
     auto* cone = new QGroupBox("Cone", box);
-    auto* cone_rows = new QVBoxLayout(cone);
+    // Side by side, so that the count lines below fit at the smallest window height.
+    auto* cone_rows = new QHBoxLayout(cone);
+    cone_rows->setContentsMargins(6, 2, 6, 2);
     FullCone = new QRadioButton("Full Cone", cone);
     FullCone->setObjectName("FullCone");
     HalfCone = new QRadioButton("Half Cone", cone);
@@ -342,7 +349,8 @@ QWidget* TMainForm::build_entry_panel() {
 
     auto* dims = new QGroupBox("Enter 3 Cone Dimensions", box);
     auto* form = new QFormLayout(dims);
-    form->setContentsMargins(6, 6, 6, 6);
+    form->setContentsMargins(6, 4, 6, 4);
+    form->setVerticalSpacing(3);
     DiameterA = make_entry(dims, "DiameterA", 16);
     DiameterB = make_entry(dims, "DiameterB", 16);
     HeightF = make_entry(dims, "HeightF", 16);
@@ -386,8 +394,7 @@ void TMainForm::set_tooltips() {
     const std::pair<QWidget*, QString> tips[] = {
         {PartNumber, "The part number: printed on the job sheet and proposed as file name."},
         {DiameterA, "Diameter A, at the large end of the cone. " + expression},
-        {DiameterB,
-         "Diameter B, at the small end (0 or empty: a full cone to its tip). " + expression},
+        {DiameterB, "Diameter B, at the small end. " + expression},
         {HeightF, "Height of the cone, from end to end. " + expression},
         {Angle, "Angle of the wall against the base, in degrees, below 90. " + expression},
         {SideLength, "Length of the slanted wall. " + expression},
@@ -399,6 +406,9 @@ void TMainForm::set_tooltips() {
     };
     for (const auto& [widget, tip] : tips)
         widget->setToolTip(tip);
+    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    for (std::size_t i = 0; i < 5; ++i)
+        FEntryTips[i] = dims[i]->toolTip();
 }
 
 void TMainForm::watch_edits() {
@@ -409,6 +419,13 @@ void TMainForm::watch_edits() {
     }
     for (QRadioButton* r : {FullCone, HalfCone})
         connect(r, &QRadioButton::clicked, this, [this] { set_modified(true); });
+    // Which dimensions count as given depends on which the user typed last.
+    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    for (std::size_t i = 0; i < 5; ++i)
+        connect(dims[i], &QLineEdit::textEdited, this, [this, i] {
+            FControls.Computed[i] = false;
+            FControls.TypedOrder[i] = ++FTypingCount;
+        });
 }
 
 void TMainForm::set_modified(bool modified) {
@@ -557,6 +574,15 @@ void TMainForm::zoom_all(int view) {
 }
 
 void TMainForm::read_controls() {
+    // An entry changed other than by typing (by a program, say) no longer holds what
+    // the solver filled in.
+    const std::pair<QLineEdit*, const std::string*> dims[] = {{DiameterA, &FControls.DiameterA},
+                                                              {DiameterB, &FControls.DiameterB},
+                                                              {HeightF, &FControls.HeightF},
+                                                              {Angle, &FControls.Angle},
+                                                              {SideLength, &FControls.SideLength}};
+    for (std::size_t i = 0; i < 5; ++i)
+        if (dims[i].first->text() != qs(*dims[i].second)) FControls.Computed[i] = false;
     FControls.PartNumber = PartNumber->text().toStdString();
     FControls.FullCone = FullCone->isChecked();
     FControls.DiameterA = DiameterA->text().toStdString();
@@ -611,13 +637,33 @@ void TMainForm::show_message(const std::string& text) {
 
 void TMainForm::CalculateClick() {
     read_controls();
+    // The expressions as typed, shown in the tooltips once the entries hold their values.
+    const std::array<QLineEdit*, 5> dims{DiameterA, DiameterB, HeightF, Angle, SideLength};
+    std::array<QString, 5> typed;
+    for (std::size_t i = 0; i < 5; ++i)
+        typed[i] = FControls.Computed[i] ? QString() : dims[i]->text();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
     const bool calculated = ::CalculateClick(job);
-    if (!calculated) zoom_all(1);
+    zoom_all(1);
+    zoom_all(2);
     write_controls();
+    for (std::size_t i = 0; i < 5; ++i) {
+        QString tip = FEntryTips[i];
+        if (calculated && !FControls.Computed[i] && !typed[i].trimmed().isEmpty() &&
+            typed[i] != dims[i]->text())
+            tip += "\nTyped: " + typed[i];
+        dims[i]->setToolTip(tip);
+    }
+    if (!FControls.FaultEntry.empty())
+        if (auto* fault = findChild<QLineEdit*>(qs(FControls.FaultEntry))) {
+            if (fault == SheetWidth || fault == SheetHeight || fault == ClearenceEdit)
+                TabControl1->setCurrentIndex(2);
+            fault->setFocus();
+            fault->selectAll();
+        }
     // The result is what the user asked for, unless the sheet is what they look at.
     if (calculated && TabControl1->currentIndex() != 2) TabControl1->setCurrentIndex(1);
 }
@@ -630,6 +676,7 @@ void TMainForm::MenuNewClick() {
     fresh.SheetHeight = SheetHeight->text().toStdString();
     fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
     FControls = fresh;
+    reset_results();
     CadDraw1->CadDraw().Elements().Clear();
     CadDraw2->CadDraw().Elements().Clear();
     zoom_all(1);
@@ -640,6 +687,24 @@ void TMainForm::MenuNewClick() {
     update_title();
     TabControl1->setCurrentIndex(0);
     PartNumber->setFocus();
+}
+
+void TMainForm::reset_results() {
+    FControls.TypedOrder = {};
+    FControls.Computed = {};
+    for (std::string* label :
+         {&FControls.LargeRadius, &FControls.SmallRadius, &FControls.AngleA, &FControls.WidthX,
+          &FControls.HeightY, &FControls.Cord, &FControls.Label17})
+        *label = "---";
+    for (std::uint32_t* color :
+         {&FControls.DiameterAColor, &FControls.DiameterBColor, &FControls.HeightFColor,
+          &FControls.AngleColor, &FControls.SideLengthColor})
+        *color = FState.entry_text_color;
+    FState.count_as_given = FState.count_turned = 0;
+    CadDraw1->CadDraw().Elements().Clear();
+    CadDraw2->CadDraw().Elements().Clear();
+    zoom_all(1);
+    zoom_all(2);
 }
 
 void TMainForm::CopyResultsClick() {
@@ -662,8 +727,16 @@ void TMainForm::OpenJobFile(const QString& file_name) {
         return;
     }
     if (!load_data(name, FControls, [this](const std::string& t) { show_message(t); })) return;
+    // The entries of a file arrive all at once; no result of the job before stays.
+    reset_results();
     write_controls();
     remember_job_file(file_name);
+    int filled = 0;
+    for (const std::string* t : {&FControls.DiameterA, &FControls.DiameterB, &FControls.HeightF,
+                                 &FControls.Angle, &FControls.SideLength})
+        filled += !QString::fromStdString(*t).trimmed().isEmpty();
+    // The job opened is shown calculated, when it has the entries for it.
+    if (filled >= 3) CalculateClick();
 }
 
 void TMainForm::MenuOpenClick() {
@@ -693,6 +766,9 @@ void TMainForm::MenuSaveClick() {
 }
 
 void TMainForm::MenuPrintClick() {
+    // The sheet shows the job as the entries stand, or nothing.
+    CalculateClick();
+    if (!FControls.FaultEntry.empty() || LargeRadius->text() == "---") return;
     // A real printer or, through the dialog's "Print to File", a PDF.
     QtPrinter printer;
     const QString proposed = proposed_file_name();

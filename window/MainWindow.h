@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 
 class CadDrawWidget;
@@ -98,6 +99,7 @@ class TMainForm : public QMainWindow {
     void restore_settings();
     void save_settings();
     QString proposed_file_name() const;
+    void reset_results();
 
     TWindowControls FControls;
     TWindowState FState;
@@ -107,6 +109,8 @@ class TMainForm : public QMainWindow {
     std::function<TUnsavedAnswer()> FAskUnsaved;
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
+    unsigned FTypingCount = 0;
+    std::array<QString, 5> FEntryTips; // the dimension entries' own tooltips
     QString FJobFile;
     THelpWindow* FHelpWindow = nullptr;
     QMenu* MenuRecent = nullptr;

@@ -45,6 +45,11 @@ class JobFileWindow : public ::testing::Test {
         Form = std::make_unique<TMainForm>();
         Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
         Form->SetDataFolder(Folder.Folder());
+        // Tests that expect the question answer it themselves; no other may ask.
+        Form->SetUnsavedQuestion([] {
+            ADD_FAILURE() << "asked about unsaved entries";
+            return TUnsavedAnswer::Cancel;
+        });
     }
 
     QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
@@ -127,8 +132,8 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
     EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=2*10\n"));
 
     Form->CalculateClick();
-    const std::string large_radius = Label("LargeRadius");
-    ASSERT_NE(large_radius, "---") << "the calculation gave no result to keep";
+    const std::string large_radius = Label("LargeRadius"), counts = Label("Label17");
+    ASSERT_NE(large_radius, "---") << "the calculation gave no result";
 
     Entry("PartNumber")->setText("other");
     Entry("DiameterA")->setText("99");
@@ -141,12 +146,16 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
 
     EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
                                                              "20"));
-    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    // Opening calculates the job it opened: its values, its results, its counts; the
+    // expression typed into the file stays in the tooltip.
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
+    EXPECT_TRUE(Entry("DiameterA")->toolTip().contains("Typed: 2*10"));
     EXPECT_EQ(Entry("ClearenceEdit")->text(), ".25");
     EXPECT_TRUE(HalfConeChecked());
-    EXPECT_EQ(Label("LargeRadius"), large_radius) << "opening a job does not calculate";
-    EXPECT_EQ(Label("Label17"), "");
+    EXPECT_EQ(Label("LargeRadius"), large_radius);
+    EXPECT_EQ(Label("Label17"), counts);
     EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(Form->IsModified());
 }
 
 TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameEmptiesTheEntries) {
@@ -333,7 +342,8 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     auto* recent = Form->findChild<QMenu*>("MenuRecent");
     ASSERT_EQ(recent->actions().size(), 1);
     recent->actions()[0]->trigger();
-    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
+    EXPECT_NE(Label("LargeRadius"), "---");
     EXPECT_EQ(Form->JobFile(), QString::fromStdString(Folder.File("a.cone")));
     RunWithDialog("MenuOpen", "OpenDialog1", {}, [&](QFileDialog& d) {
         EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
@@ -345,7 +355,7 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     recent->actions()[0]->trigger();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_THAT(Messages[0], HasSubstr("a.cone"));
-    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
     EXPECT_TRUE(recent->actions().isEmpty());
 }
 

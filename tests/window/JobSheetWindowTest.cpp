@@ -60,10 +60,11 @@ class JobSheetWindowTest : public ::testing::Test {
         window.findChild<QLineEdit*>(entry)->setText(text);
     }
 
-    // Runs File > Print and answers its dialog: print to the PDF file, or cancel.
-    void Print(bool accept) {
-        bool seen = false;
-        QTimer::singleShot(0, &window, [&] {
+    // Runs File > Print and answers its dialog: print to the PDF file, or cancel. False when
+    // no dialog came up.
+    bool Print(bool accept) {
+        seen = false;
+        QTimer::singleShot(0, &window, [this, accept] {
             auto* dialog = window.findChild<QPrintDialog*>("PrintDialog1");
             if (!dialog) {
                 if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -85,13 +86,26 @@ class JobSheetWindowTest : public ::testing::Test {
                 dialog->reject();
         });
         window.MenuPrintClick();
-        EXPECT_TRUE(seen) << "no print dialog";
+        QApplication::processEvents();
+        return seen;
+    }
+
+    void TypeJob() {
+        for (auto [entry, text] : {std::pair{"PartNumber", "123456"},
+                                   {"DiameterA", "20"},
+                                   {"DiameterB", "10"},
+                                   {"HeightF", "5"},
+                                   {"SheetWidth", "100"},
+                                   {"SheetHeight", "200"},
+                                   {"ClearenceEdit", ".1"}})
+            Type(entry, text);
     }
 
     QApplication& app = application(); // before any widget
     QTemporaryDir dir;
     std::string pdf;
-    QString proposed; // the output file the print dialog came up with
+    QString proposed;  // the output file the print dialog came up with
+    bool seen = false; // whether the print dialog came up
     TMainForm window;
     std::vector<std::string> messages;
 };
@@ -109,17 +123,10 @@ TEST_F(JobSheetWindowTest, ViewsHaveTheSharedDefaultSize) {
 }
 
 TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
-    for (auto [entry, text] : {std::pair{"PartNumber", "123456"},
-                               {"DiameterA", "20"},
-                               {"DiameterB", "10"},
-                               {"HeightF", "5"},
-                               {"SheetWidth", "100"},
-                               {"SheetHeight", "200"},
-                               {"ClearenceEdit", ".1"}})
-        Type(entry, text);
+    TypeJob();
     window.CalculateClick();
     ASSERT_THAT(messages, ::testing::IsEmpty());
-    Print(true);
+    ASSERT_TRUE(Print(true)) << "no print dialog";
     // With no printer to choose, the file is proposed, named for the part.
     if (QPrinterInfo::availablePrinters().isEmpty())
         EXPECT_TRUE(proposed.endsWith("/123456.pdf")) << proposed.toStdString();
@@ -139,7 +146,32 @@ TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
 }
 
 TEST_F(JobSheetWindowTest, CancelledDialogPrintsNothing) {
-    Print(false);
+    TypeJob();
+    EXPECT_TRUE(Print(false));
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_THAT(messages, ::testing::IsEmpty());
+}
+
+// Print prints the job as the entries stand: an entry changed since the last Calculate is
+// calculated first, never printed beside the pattern of the job before.
+TEST_F(JobSheetWindowTest, PrintCalculatesTheEntriesAsTheyStand) {
+    TypeJob();
+    window.CalculateClick();
+    Type("DiameterA", "99");
+    ASSERT_TRUE(Print(true));
+    const std::string text = pdf_text(pdf);
+    EXPECT_THAT(text, HasSubstr("Diameter A: 99"));
+    EXPECT_THAT(text, HasSubstr("Large Radius: 49.8115"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("14.1421")));
+    EXPECT_THAT(messages, ::testing::IsEmpty());
+}
+
+// A calculation that is refused prints nothing, and says why.
+TEST_F(JobSheetWindowTest, ARefusedCalculationPrintsNothing) {
+    TypeJob();
+    window.CalculateClick();
+    Type("DiameterB", "30");
+    EXPECT_FALSE(Print(true)) << "no dialog for a job that cannot be calculated";
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_THAT(messages, ::testing::ElementsAre("Diameter B (30) is larger than Diameter A (20)"));
 }

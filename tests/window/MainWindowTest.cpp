@@ -42,6 +42,7 @@ class MainWindow : public ::testing::Test {
         forget_settings(organisation_name, application_name);
         Form = std::make_unique<TMainForm>();
         Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+        Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -120,7 +121,9 @@ TEST_F(MainWindow, RefusedCalculationShowsOneMessageAndKeepsTheEntries) {
     Type("DiameterB", "10");
     Type("SideLength", "SQRT(200)");
     QTest::keyClick(Entry("SideLength"), Qt::Key_F2);
-    EXPECT_THAT(Messages, ElementsAre("Not Enough Data Input"));
+    EXPECT_THAT(Messages, ElementsAre("Diameter A, Diameter B and Length do not fix a cone: give "
+                                      "Height or Angle with them"));
+    EXPECT_EQ(QApplication::focusWidget(), Entry("HeightF"));
     EXPECT_EQ(Text("SideLength"), "SQRT(200)");
     EXPECT_EQ(Text("HeightF"), "");
     EXPECT_EQ(Label("LargeRadius"), "---");
