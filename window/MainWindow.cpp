@@ -8,6 +8,8 @@
 #include "JobSheet.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
+#include "TemplateDialog.h"
+#include "JobSvg.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
 #include "HelpWindow.h"
@@ -196,6 +198,13 @@ void TMainForm::build_menus() {
     MenuRecent->setObjectName("MenuRecent");
     MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
+    file->addAction("Print Template...", this,
+                    [this] {
+                        read_controls();
+                        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
+                                             [this](const std::string& t) { show_message(t); });
+                    })
+        ->setObjectName("MenuPrintTemplate");
     file->addSeparator();
     MenuCopy = file->addAction("Copy Results", this, &TMainForm::CopyResultsClick);
     file->addSeparator();
@@ -817,9 +826,12 @@ void TMainForm::SaveCADResultClick() {
     disconnect(follow);
     if (!accepted || SaveDialog1->selectedFiles().isEmpty()) return;
     const QString file_name = SaveDialog1->selectedFiles().first();
-    if (save_cad_file(*chosen, CadDraw1->CadDraw(), QFile::encodeName(file_name).toStdString(),
-                      [this](const std::string& t) { show_message(t); }))
-        FAppSettings.RememberFile(TFileKind::Drawing, file_name);
+    const std::string name = QFile::encodeName(file_name).toStdString();
+    const TMessageSink sink = [this](const std::string& t) { show_message(t); };
+    const bool saved = is_svg_name(name)
+                           ? save_svg_file(TabControl1->currentIndex(), FState, name, sink)
+                           : save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
+    if (saved) FAppSettings.RememberFile(TFileKind::Drawing, file_name);
 }
 
 void TMainForm::MenuExitClick() {
