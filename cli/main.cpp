@@ -16,14 +16,14 @@ struct TCommand {
 
 const TCommand commands[] = {
     {"eval", run_eval, "eval EXPR...            print the value of each expression"},
-    {"calc", run_calc, "calc [JOB] [OPTIONS]    calculate a cone and its flat pattern (calc --help)"},
+    {"calc", run_calc,
+     "calc [JOB] [OPTIONS]    calculate a cone and its flat pattern (calc --help)"},
     {"convert", run_convert, "convert IN OUT          read a drawing and write it in OUT's format"},
     {"dump", run_dump, "dump FILE               print the elements of a drawing as JSON"},
 };
 
-int usage()
-{
-    std::fprintf(stderr, "usage: flarepat-cli COMMAND [ARGS]\ncommands:\n");
+int usage() {
+    std::fprintf(stderr, "usage: flarepat-cli COMMAND [ARGS] | --version\ncommands:\n");
     for (const auto& c : commands)
         std::fprintf(stderr, "  %s\n", c.usage);
     return 2;
@@ -31,13 +31,14 @@ int usage()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 2)
-        return usage();
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("flarepat-cli %s\n", FLAREPAT_VERSION);
+        return 0;
+    }
     for (const auto& c : commands) {
-        if (std::strcmp(argv[1], c.name) == 0)
-            return c.run(TArgs(argv + 2, argv + argc));
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(TArgs(argv + 2, argv + argc));
     }
     return usage();
 }

@@ -23,11 +23,32 @@ constexpr TEntryKey entries_after_cone_type[] = {
     {"SheetHeight", &TWindowControls::SheetHeight}, {"Clearence", &TWindowControls::ClearenceEdit},
 };
 
+bool holds_job_key(const TIniFile& ini) {
+    if (ini.ValueExists(cone_data_section, "ConeType")) return true;
+    for (const auto& e : entries_before_cone_type)
+        if (ini.ValueExists(cone_data_section, e.Key)) return true;
+    for (const auto& e : entries_after_cone_type)
+        if (ini.ValueExists(cone_data_section, e.Key)) return true;
+    return false;
+}
+
+bool file_is_there(const std::string& file_name) {
+    std::error_code ec;
+    return std::filesystem::exists(file_name, ec);
+}
+
 } // namespace
 
 bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink) {
     try {
         const TIniFile ini(file_name);
+        // A file that is there but holds no key of a job is some other file: opening it
+        // would only empty every entry. A name that is not there reads as an empty job.
+        if (!holds_job_key(ini) && file_is_there(file_name)) {
+            if (sink)
+                sink(file_name + " is not a Flarepat job file: it holds none of a job's entries.");
+            return false;
+        }
         TWindowControls read = c;
         for (const auto& e : entries_before_cone_type)
             read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");

@@ -14,8 +14,8 @@ inline constexpr const char* cone_file_extension = "cone";
 
 // Sets the ten entries and the cone type from file_name; a missing file or key
 // reads as empty text, and any cone type but "HalfCone" checks Full Cone.
-// Nothing else in c changes. A file that cannot be read is told to sink,
-// leaves c untouched and returns false.
+// Nothing else in c changes. A file that cannot be read, or that holds no key
+// of a job, is told to sink, leaves c untouched and returns false.
 bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink);
 
 // Writes the ten entries into file_name, keeping the other sections and keys

@@ -2,7 +2,11 @@
 
 #include "CadCalcFMX.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -32,8 +36,37 @@ double wall_run(double L, double theta) {
     return p.x;
 }
 
-TConeSolution refused(const TSolvedCone& cone, const char* message) {
-    return TConeSolution{cone, message, true};
+TConeSolution refused(const TSolvedCone& cone, std::string message, TConeDimension fault,
+                      bool keeps_dimensions = true) {
+    return TConeSolution{cone, std::move(message), keeps_dimensions, fault};
+}
+
+// A number as a message shows it: at most four decimals, no trailing zeros.
+std::string number_text(double v) {
+    char buf[400]; // room for the largest double in full
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string text = buf;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+using TRow = std::array<TConeDimension, 3>;
+
+// The priority table: the first row whose dimensions are all given wins, unless the
+// entries were typed one after another (then the most recently typed row wins).
+constexpr TRow priority_rows[] = {
+    {dim_h, dim_a, dim_b},      {dim_angle, dim_a, dim_b},      {dim_angle, dim_a, dim_h},
+    {dim_angle, dim_b, dim_h},  {dim_angle, dim_a, dim_length}, {dim_angle, dim_b, dim_length},
+    {dim_h, dim_a, dim_length}, {dim_h, dim_b, dim_length},
+};
+
+// The row's typing times, latest first: rows compare by their latest entry, then the next.
+std::array<unsigned, 3> recency(const TRow& row, const std::array<unsigned, 5>& order) {
+    std::array<unsigned, 3> r{order[row[0]], order[row[1]], order[row[2]]};
+    std::sort(r.begin(), r.end(), std::greater<>());
+    return r;
 }
 
 } // namespace
@@ -42,77 +75,133 @@ double pattern_width(double flat_angle, double large_radius, double chord_x) {
     return flat_angle >= 180 ? 2 * large_radius : chord_x;
 }
 
+const char* dimension_caption(TConeDimension d) {
+    switch (d) {
+    case dim_a:
+        return "Diameter A";
+    case dim_b:
+        return "Diameter B";
+    case dim_h:
+        return "Height";
+    case dim_angle:
+        return "Angle";
+    case dim_length:
+        return "Length";
+    case dim_none:
+        break;
+    }
+    return "";
+}
+
 TConeSolution solve_cone(const TConeInput& input) {
     TSolvedCone s;
-    s.diameter_a = input.diameter_a;
-    s.diameter_b = input.diameter_b;
-    s.height_f = input.height_f;
-    s.cone_angle = input.cone_angle;
-    s.side_length = input.side_length;
     s.clearance = input.clearance;
+    const std::array<double, 5> value{input.diameter_a, input.diameter_b, input.height_f,
+                                      input.cone_angle, input.side_length};
+    std::array<bool, 5> present{};
+    for (std::size_t i = 0; i < 5; ++i)
+        present[i] = value[i] > 0;
 
+    if (present[dim_angle] && !(value[dim_angle] < 90))
+        return refused(s, "Angle is too big", dim_angle);
+
+    const TRow* chosen = nullptr;
+    for (const TRow& row : priority_rows) {
+        if (!(present[row[0]] && present[row[1]] && present[row[2]])) continue;
+        if (!chosen || recency(row, input.typed_order) > recency(*chosen, input.typed_order))
+            chosen = &row;
+    }
+    if (!chosen) {
+        const bool a = present[dim_a], b = present[dim_b];
+        if (!((a || b) && (present[dim_h] || present[dim_length] || present[dim_angle])))
+            return refused(s, "Must have at least one dia and two other dims.", a ? dim_h : dim_a);
+        if (a && b && present[dim_length])
+            return refused(s,
+                           "Diameter A, Diameter B and Length do not fix a cone: give Height or "
+                           "Angle with them",
+                           dim_h);
+        return refused(s, "Not Enough Data Input", dim_none);
+    }
+
+    // Only the chosen three are read; everything else is computed.
+    std::array<bool, 5> given{};
+    for (TConeDimension d : *chosen)
+        given[d] = true;
+    s.given_a = given[dim_a];
+    s.given_b = given[dim_b];
+    s.given_h = given[dim_h];
+    s.given_angle = given[dim_angle];
+    s.given_length = given[dim_length];
     double& A = s.diameter_a;
     double& B = s.diameter_b;
     double& H = s.height_f;
     double& theta = s.cone_angle;
     double& L = s.side_length;
+    A = given[dim_a] ? value[dim_a] : 0;
+    B = given[dim_b] ? value[dim_b] : 0;
+    H = given[dim_h] ? value[dim_h] : 0;
+    theta = given[dim_angle] ? value[dim_angle] : 0;
+    L = given[dim_length] ? value[dim_length] : 0;
 
-    if (theta >= 90) return refused(s, "Angle is too big");
+    if (given[dim_a] && given[dim_b] && !(B < A)) {
+        return refused(s,
+                       B > A ? "Diameter B (" + number_text(B) + ") is larger than Diameter A (" +
+                                   number_text(A) + ")"
+                             : "Diameter B (" + number_text(B) +
+                                   ") equals Diameter A: a "
+                                   "cylinder has no cone pattern",
+                       dim_b);
+    }
 
-    const bool a = A > 0, b = B > 0, h = H > 0, t = theta > 0, l = L > 0;
-
-    if (h && a && b)
-        s.given_a = s.given_b = s.given_h = true;
-    else if (t && a && b)
-        s.given_angle = s.given_a = s.given_b = true;
-    else if (t && a && h)
-        s.given_angle = s.given_a = s.given_h = true;
-    else if (t && b && h)
-        s.given_angle = s.given_b = s.given_h = true;
-    else if (t && a && l)
-        s.given_angle = s.given_a = s.given_length = true;
-    else if (t && b && l)
-        s.given_angle = s.given_b = s.given_length = true;
-    else if (h && a && l)
-        s.given_length = s.given_a = s.given_h = true;
-    else if (h && b && l)
-        s.given_length = s.given_b = s.given_h = true;
-
-    if (!((a || b) && (h || l || t)))
-        return refused(s, "Must have at least one dia and two other dims.");
-
-    if (t && b && h) {
+    const TConeDimension third = (*chosen)[0];
+    if (given[dim_angle] && given[dim_b] && given[dim_h]) {
         A = B + 2 * cos_deg(theta) * (H / sin_deg(theta));
-    } else if (t && a && b) {
+    } else if (given[dim_angle] && given[dim_a] && given[dim_b]) {
         H = tan_deg(theta) * (A - B) / 2;
-    } else if (t && a && l) {
+    } else if (given[dim_angle] && given[dim_a] && given[dim_length]) {
         B = A - 2 * wall_run(L, theta);
         H = tan_deg(theta) * (A - B) / 2;
-    } else if (t && b && l) {
+    } else if (given[dim_angle] && given[dim_b] && given[dim_length]) {
         A = B + 2 * wall_run(L, theta);
         H = tan_deg(theta) * (A - B) / 2;
-    } else if (h && (a || b) && l) {
+    } else if (given[dim_h] && given[dim_length]) {
         // A wall shorter than the height has no run: nothing to solve.
-        if (L < H) return TConeSolution{s, "Length must be longer than Height", false};
+        if (L < H) return refused(s, "Length must be longer than Height", dim_length, false);
         const double run = std::sqrt(L * L - H * H);
-        if (a)
+        if (given[dim_a])
             B = A - 2 * run;
         else
             A = B + 2 * run;
-    } else if (t && a && h) {
+    } else if (given[dim_angle] && given[dim_a] && given[dim_h]) {
         B = A - 2 * cos_deg(theta) * (H / sin_deg(theta));
     }
 
-    if (!(B > 0 && A > 0 && H > 0)) return refused(s, "Not Enough Data Input");
+    // A computed diameter or height that is no length: the three do not make a cone.
+    for (auto [d, v] : {std::pair{dim_a, A}, {dim_b, B}, {dim_h, H}}) {
+        if (!given[d] && !(v > 0)) {
+            std::string names;
+            for (TConeDimension g : *chosen)
+                names += std::string(names.empty() ? "" : ", ") + dimension_caption(g);
+            return refused(s,
+                           std::string(dimension_caption(d)) + " would be " + number_text(v) +
+                               ": " + names + " do not make a cone",
+                           third);
+        }
+    }
+    if (!(B < A))
+        return refused(s,
+                       "Diameter B (" + number_text(B) + ") is not smaller than Diameter A (" +
+                           number_text(A) + ")",
+                       third);
 
-    // Angle and length always follow from the diameters and the height.
+    // Angle and length follow from the diameters and the height, unless given.
     const double run = (A - B) / 2;
     double phi = std::atan(run / H);
-    theta = (half_pi - phi) * degrees_per_radian;
-    L = std::sqrt(run * run + H * H);
+    if (!given[dim_angle]) theta = (half_pi - phi) * degrees_per_radian;
+    if (!given[dim_length]) L = std::sqrt(run * run + H * H);
 
     phi = std::atan((A - B) * 0.5 / H);
-    if (std::sin(phi) == 0 || std::cos(phi) == 0) return refused(s, "Angle is too big");
+    if (std::sin(phi) == 0 || std::cos(phi) == 0) return refused(s, "Angle is too big", dim_angle);
     const double slant = H / std::cos(phi);
     s.large_radius = A / (2 * std::sin(phi));
     s.small_radius = s.large_radius - slant;

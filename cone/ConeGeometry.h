@@ -4,12 +4,20 @@
 
 #include <string>
 
+#include <array>
+
+// The five dimensions in the order of the entries.
+enum TConeDimension { dim_a, dim_b, dim_h, dim_angle, dim_length, dim_none = -1 };
+
 // The numbers Calculate reads from the entries, before anything is completed.
-// Zero, negative or unreadable counts as not given.
+// Zero or negative counts as not given.
 struct TConeInput {
     double diameter_a = 0, diameter_b = 0, height_f = 0, cone_angle = 0, side_length = 0;
     double clearance = 0;
     bool full_cone = true;
+    // When each dimension was typed, by TConeDimension: a larger number is later.
+    // Entries given all at once (a job file, the command line) share one number.
+    std::array<unsigned, 5> typed_order{};
 };
 
 // A complete cone and its pattern numbers: angles in degrees, the sector angle of
@@ -33,10 +41,18 @@ struct TConeSolution {
     TSolvedCone cone;
     std::string refusal;
     bool keeps_dimensions = true;
+    TConeDimension fault = dim_none; // the entry to put right, for a refusal
     bool ok() const { return refusal.empty(); }
 };
 
+// Chooses three given dimensions by the rows of the priority table (among the rows
+// whose three dimensions are all given, the one typed most recently; at a tie the
+// earlier row) and completes the cone from those three only: a given dimension is
+// never overwritten, and the others given are not used.
 TConeSolution solve_cone(const TConeInput& input);
+
+// "Diameter A", "Diameter B", "Height", "Angle", "Length".
+const char* dimension_caption(TConeDimension d);
 
 // The pattern's overall width: past half a turn the whole circle, else the chord.
 double pattern_width(double flat_angle, double large_radius, double chord_x);

@@ -10,6 +10,7 @@
 #include "PatternGeometry.h"
 #include "SheetLayout.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,13 @@ struct TWindowControls {
     // Text colours of the five dimension entries, in the order above.
     std::uint32_t DiameterAColor = 0xFF000000, DiameterBColor = 0xFF000000,
                   HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
+    // Per dimension entry, in the order above: when the user last typed it (a larger
+    // number is later; 0 for entries given all at once), and whether it holds what the
+    // solver filled in, untouched since (it then counts as not given).
+    std::array<unsigned, 5> TypedOrder{};
+    std::array<bool, 5> Computed{};
+    // The entry a refused command is about, by control name; empty when none.
+    std::string FaultEntry;
     // Result labels of the Result tab and the sheet count label.
     std::string LargeRadius = "---", SmallRadius = "---", AngleA = "---", WidthX = "---",
                 HeightY = "---", Cord = "---", Label17 = "---";

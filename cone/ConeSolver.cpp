@@ -17,13 +17,65 @@ void show(const TConeJob& job, const std::string& text) {
 
 } // namespace
 
+namespace {
+
+constexpr const char* dimension_entries[] = {"DiameterA", "DiameterB", "HeightF", "Angle",
+                                             "SideLength"};
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The value of an entry the user filled; a refusal names the entry and says why.
+bool read_entry(const std::string& text, const char* caption, double& value, std::string& refusal) {
+    if (!parsew_checked(text, value)) {
+        refusal = std::string(caption) + ": cannot read \"" + text +
+                  "\". Write numbers with a point (20.5), + - * / ( ) and functions in "
+                  "capitals, e.g. SQRT(200)";
+        return false;
+    }
+    if (value < 0) {
+        refusal = std::string(caption) + " must be greater than 0";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool calculate_items(TConeJob& job) {
     TWindowControls& c = job.Controls;
     TWindowState& s = job.State;
+    c.FaultEntry.clear();
 
-    const TConeInput input{parsew(c.DiameterA), parsew(c.DiameterB),  parsew(c.HeightF),
-                           parsew(c.Angle),     parsew(c.SideLength), parsew(c.ClearenceEdit),
-                           c.FullCone};
+    const std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
+    const double last[] = {s.diameter_a, s.diameter_b, s.height_f, s.cone_angle, s.side_length};
+    std::array<double, 5> value{};
+    for (std::size_t i = 0; i < 5; ++i) {
+        // What the solver filled in and nobody changed since is not a given.
+        if (c.Computed[i] && *texts[i] == myformat(last[i])) continue;
+        if (blank(*texts[i])) continue;
+        std::string refusal;
+        if (!read_entry(*texts[i], dimension_caption(static_cast<TConeDimension>(i)), value[i],
+                        refusal)) {
+            c.FaultEntry = dimension_entries[i];
+            show(job, refusal);
+            return false;
+        }
+    }
+    double clearance = 0;
+    if (!blank(c.ClearenceEdit)) {
+        std::string refusal;
+        if (!parsew_checked(c.ClearenceEdit, clearance)) {
+            read_entry(c.ClearenceEdit, "Clearance", clearance, refusal);
+            c.FaultEntry = "ClearenceEdit";
+            show(job, refusal);
+            return false;
+        }
+    }
+
+    TConeInput input{value[dim_a],      value[dim_b], value[dim_h], value[dim_angle],
+                     value[dim_length], clearance,    c.FullCone,   c.TypedOrder};
     const TConeSolution solved = solve_cone(input);
     const TSolvedCone& cone = solved.cone;
     // A refused solve leaves the dimensions as far as it got, unless it says otherwise.
@@ -41,6 +93,7 @@ bool calculate_items(TConeJob& job) {
         s.given_length = cone.given_length;
     }
     if (!solved.ok()) {
+        if (solved.fault != dim_none) c.FaultEntry = dimension_entries[solved.fault];
         show(job, solved.refusal);
         return false;
     }
@@ -55,6 +108,7 @@ bool calculate_items(TConeJob& job) {
     c.HeightFColor = s.given_h ? s.entry_text_color : computed_color;
     c.AngleColor = s.given_angle ? s.entry_text_color : computed_color;
     c.SideLengthColor = s.given_length ? s.entry_text_color : computed_color;
+    c.Computed = {!s.given_a, !s.given_b, !s.given_h, !s.given_angle, !s.given_length};
     job.Cone = cone;
     return true;
 }
@@ -84,12 +138,21 @@ bool CalculateClick(TConeJob& job) {
     job.Cone.reset();
     job.Pattern.reset();
     job.Sheet.reset();
+    // Nothing of an earlier job stays beside the entries, whatever this one gives.
     if (job.ResultView) job.ResultView->Elements().Clear();
+    if (job.SheetView) job.SheetView->Elements().Clear();
+    TWindowControls& controls = job.Controls;
+    for (std::string* label :
+         {&controls.LargeRadius, &controls.SmallRadius, &controls.AngleA, &controls.WidthX,
+          &controls.HeightY, &controls.Cord, &controls.Label17})
+        *label = "---";
+    job.State.count_as_given = job.State.count_turned = 0;
     if (!calculate_items(job)) return false;
 
     // The pattern is drawn solid.
     if (job.ResultView) job.ResultView->CadSettings().current_linetype = 21;
-    screen2(job);
+    // A pattern the drawing refuses has said why; no sheet is nested for it.
+    if (!screen2(job)) return false;
 
     // The user's expressions give way to their values, drawn or not.
     TWindowControls& c = job.Controls;

@@ -19,7 +19,8 @@ bool screen2(TConeJob& job);
 
 // The Calculate command: solve, draw the pattern and fill the Result tab,
 // refill the entries with their values, nest the sheet, fit both views.
-// Returns false when the solver stopped the command (nothing else happened).
+// Returns false when the solver or the pattern drawing stopped the command: the
+// result labels, the counts and both views are then empty, the entries as typed.
 bool CalculateClick(TConeJob& job);
 
 // Writes the six result labels; ld, sd, h, ca and half are not shown.

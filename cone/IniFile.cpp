@@ -174,6 +174,13 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return default_value;
 }
 
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
+    if (const TSection* s = FindSection(section))
+        for (const auto& line : s->Lines)
+            if (line.IsPair && same_text_ignoring_case(line.Key, key)) return true;
+    return false;
+}
+
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
     TSection* s = FindSection(section);

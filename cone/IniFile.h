@@ -34,6 +34,8 @@ class TIniFile {
     // Sections and keys are found without regard to ASCII letter case.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& default_value) const;
+    // Whether the section holds the key.
+    bool ValueExists(const std::string& section, const std::string& key) const;
     // Updates the key in place, or appends it to its section, or appends the
     // section to the file.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -19,6 +20,10 @@ void show(const TConeJob& job, const std::string& text) {
 void put_sheet(TConeJob& job, const TSheet& sheet, const std::optional<TPieceOutline>& piece) {
     if (job.SheetView) draw_sheet_in(*job.SheetView, sheet, piece, job.State.little_cone_color);
     if (sheet.no_cones) show(job, "No Cones Defined");
+}
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
 }
 
 } // namespace
@@ -81,6 +86,31 @@ void sheet_stage(TConeJob& job) {
     TWindowState& st = job.State;
     st.sheet_width = sheet_number(c.SheetWidth);
     st.sheet_height = sheet_number(c.SheetHeight);
+    // Both sizes empty: the user wants the pattern only. A size that is there but
+    // no size is said so, naming it.
+    const bool width_blank = blank(c.SheetWidth), height_blank = blank(c.SheetHeight);
+    if (width_blank && height_blank) {
+        if (job.SheetView) job.SheetView->Elements().Clear();
+        st.count_as_given = st.count_turned = 0;
+        return;
+    }
+    for (auto [text, caption, entry, size] :
+         {std::tuple{&c.SheetWidth, "Sheet Width", "SheetWidth", st.sheet_width},
+          {&c.SheetHeight, "Sheet Height", "SheetHeight", st.sheet_height}}) {
+        std::string refusal;
+        if (blank(*text))
+            refusal = std::string(caption) + " is empty: give both sheet sizes, or neither";
+        else if (!(size > 0))
+            refusal = std::string(caption) + ": \"" + *text +
+                      "\" is not a size. Give a plain number greater than 0, e.g. 1250";
+        if (!refusal.empty()) {
+            if (job.SheetView) job.SheetView->Elements().Clear();
+            st.count_as_given = st.count_turned = 0;
+            c.FaultEntry = entry;
+            show(job, refusal);
+            return;
+        }
+    }
     do_sheet(job, st.sheet_height, st.sheet_width, st.small_radius, st.large_radius, st.flat_angle,
              st.chord_x);
     if (st.sheet_height > 0 && st.sheet_width > 0) {

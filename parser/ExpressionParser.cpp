@@ -474,3 +474,9 @@ double parsew(std::string_view text) {
     }
     return parse();
 }
+
+bool parsew_checked(std::string_view text, double& value) {
+    value = parsew(text);
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    return !blank && !ev.syntax_error && !ev.math_error;
+}

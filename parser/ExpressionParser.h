@@ -1,6 +1,6 @@
 #pragma once
-// The expression evaluator (MCPARSER): reads the text of a numeric entry as an arithmetic expression,
-// so a user may type 2*10 or SQRT(200) where a number is expected.
+// The expression evaluator (MCPARSER): reads the text of a numeric entry as an arithmetic
+// expression, so a user may type 2*10 or SQRT(200) where a number is expected.
 
 #include <string_view>
 
@@ -10,3 +10,8 @@
 // ignored; only the first 100 other characters are read.
 // Not reentrant: the evaluator keeps its scanner and stack in module storage.
 double parsew(std::string_view text);
+
+// The same, telling whether the text was read: false for an empty text, one
+// that is not a valid expression, or one that runs into a math error (value is
+// then 0).
+bool parsew_checked(std::string_view text, double& value);

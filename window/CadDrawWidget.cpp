@@ -51,6 +51,11 @@ TShiftState CadDrawWidget::shift_state(Qt::KeyboardModifiers modifiers, Qt::Mous
     return s;
 }
 
+void CadDrawWidget::follow_size() {
+    const auto w = static_cast<float>(width()), h = static_cast<float>(height());
+    if (FCadDraw.Width() != w || FCadDraw.Height() != h) FCadDraw.Resize(w, h);
+}
+
 void CadDrawWidget::first_paint() {
     FTimer->deleteLater();
     FTimer = nullptr;
@@ -80,7 +85,7 @@ void CadDrawWidget::paintEvent(QPaintEvent*) {
 }
 
 void CadDrawWidget::resizeEvent(QResizeEvent* event) {
-    FCadDraw.Resize(static_cast<float>(width()), static_cast<float>(height()));
+    follow_size();
     QWidget::resizeEvent(event);
 }
 
@@ -102,6 +107,16 @@ void CadDrawWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     FCadDraw.MouseMove(shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
                        static_cast<float>(p.y()));
+    if (OnPointer) {
+        const TDPoint at =
+            FCadDraw.PixelToCoord(static_cast<float>(p.x()), static_cast<float>(p.y()));
+        OnPointer(true, at.x, at.y);
+    }
+}
+
+void CadDrawWidget::leaveEvent(QEvent* event) {
+    if (OnPointer) OnPointer(false, 0, 0);
+    QWidget::leaveEvent(event);
 }
 
 void CadDrawWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "CadDraw.h"
 
 class QRubberBand;
@@ -18,6 +20,14 @@ class CadDrawWidget : public QWidget {
     TCadDraw& CadDraw() { return FCadDraw; }
     const TCadDraw& CadDraw() const { return FCadDraw; }
 
+    // Gives the view the control's size now, even while the control is hidden
+    // (a hidden control hears of its new size only when it is shown again).
+    void follow_size();
+
+    // Told the drawing coordinates under the pointer as it moves over the view,
+    // and nothing (false) when it leaves.
+    std::function<void(bool over, double x, double y)> OnPointer;
+
     // The shift state of a pointer event: modifier keys and the buttons held.
     static TShiftState shift_state(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
@@ -29,6 +39,7 @@ class CadDrawWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void first_paint();

@@ -12,11 +12,20 @@
 #include "JobSvg.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
+#include "HelpWindow.h"
+#include "ResultText.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +40,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
@@ -106,6 +116,22 @@ QPushButton* make_button(const char* text, QWidget* parent, const char* name) {
     return button;
 }
 
+// Whether a view holds anything a drawing file would keep.
+bool has_drawing(const TCadDraw& view) {
+    for (const TElement& e : view.Elements())
+        if (!e.Deleted()) return true;
+    return false;
+}
+
+// The extension of a dialog filter such as "IGES Files (*.igs)"; fallback for
+// one that names no single extension ("All Files (*)").
+QString filter_suffix(const QString& filter, const QString& fallback) {
+    const int open = filter.lastIndexOf(QStringLiteral("(*."));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')'))) return fallback;
+    const QString suffix = filter.mid(open + 3, filter.size() - open - 4);
+    return suffix.isEmpty() || suffix.contains(QLatin1Char(' ')) ? fallback : suffix;
+}
+
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -114,8 +140,17 @@ QString qs(const std::string& s) {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FMessageSink = [this](const std::string& text) {
-        QMessageBox::information(this, product_display_name, qs(text));
+        QMessageBox::warning(this, product_display_name, qs(text));
     };
+    FAskUnsaved = [this] {
+        const auto answer = QMessageBox::question(
+            this, product_display_name, "The entries have changed. Save them first?",
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return answer == QMessageBox::Save      ? TUnsavedAnswer::Save
+               : answer == QMessageBox::Discard ? TUnsavedAnswer::Discard
+                                                : TUnsavedAnswer::Cancel;
+    };
+    FOpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     setObjectName("MainForm");
     setWindowTitle(main_caption);
 
@@ -140,24 +175,38 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 
     build_menus();
+    build_status_bar();
     FormCreate();
+    set_tooltips();
+    watch_edits();
 
     setMinimumSize(min_width, min_height);
-    resize(686, 438 + menuBar()->sizeHint().height());
+    // The client area between the menu and the status bar is 686 x 438.
+    resize(686, 438 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    restore_settings();
+    update_title();
     PartNumber->setFocus();
 }
 
 void TMainForm::build_menus() {
     QMenu* file = menuBar()->addMenu("File");
+    MenuNew = file->addAction("New", this, &TMainForm::MenuNewClick);
+    MenuNew->setShortcut(QKeySequence::New);
     MenuOpen = file->addAction("Open", this, &TMainForm::MenuOpenClick);
+    MenuRecent = file->addMenu("Recent");
+    MenuRecent->setObjectName("MenuRecent");
     MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
-    file->addAction("Print Template...", this, [this] {
-        read_controls();
-        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
-                             [this](const std::string& t) { show_message(t); });
-    })->setObjectName("MenuPrintTemplate");
+    file->addAction("Print Template...", this,
+                    [this] {
+                        read_controls();
+                        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
+                                             [this](const std::string& t) { show_message(t); });
+                    })
+        ->setObjectName("MenuPrintTemplate");
+    file->addSeparator();
+    MenuCopy = file->addAction("Copy Results", this, &TMainForm::CopyResultsClick);
     file->addSeparator();
     MenuExit = file->addAction("Exit", this, &TMainForm::MenuExitClick);
 
@@ -174,7 +223,9 @@ void TMainForm::build_menus() {
     MenuHelp = help->addAction("Show Help", this, &TMainForm::MenuHelpClick);
     MenuAbout = help->addAction("About", this, &TMainForm::MenuAboutClick);
 
-    for (auto [action, name] : {std::pair{MenuOpen, "MenuOpen"},
+    for (auto [action, name] : {std::pair{MenuNew, "MenuNew"},
+                                {MenuCopy, "MenuCopy"},
+                                {MenuOpen, "MenuOpen"},
                                 {MenuSave, "MenuSave"},
                                 {MenuPrint, "MenuPrint"},
                                 {MenuExit, "MenuExit"},
@@ -210,9 +261,12 @@ QWidget* TMainForm::build_result_tab() {
     for (int i = 0; i < 6; ++i) {
         auto* value = make_label("---", bar, values[i].first);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(70);
+        value->setMinimumWidth(60);
         *values[i].second = value;
-        grid->addWidget(make_label(captions[i], bar), i % 3, (i / 3) * 2);
+        // A caption is never cut: at the smallest window the values give way first.
+        QLabel* caption = make_label(captions[i], bar);
+        caption->setMinimumWidth(caption->sizeHint().width());
+        grid->addWidget(caption, i % 3, (i / 3) * 2);
         grid->addWidget(value, i % 3, (i / 3) * 2 + 1);
     }
     grid->setColumnStretch(4, 1);
@@ -220,8 +274,15 @@ QWidget* TMainForm::build_result_tab() {
         grid->setRowStretch(row, 1);
     SaveCADResult = make_button("Save Cad", bar, "SaveCADResult");
     ZoomAllResult = make_button("Zoom All", bar, "ZoomAllResult");
+    CopyResult = make_button("Copy", bar, "CopyResult");
     grid->addWidget(SaveCADResult, 0, 5);
     grid->addWidget(ZoomAllResult, 1, 5);
+    grid->addWidget(CopyResult, 2, 5);
+    connect(CopyResult, &QPushButton::clicked, this, &TMainForm::CopyResultsClick);
+    // Ctrl+C on the Result tab copies the results, unless a label holds a selection.
+    auto* copy =
+        new QShortcut(QKeySequence::Copy, tab, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &TMainForm::CopyResultsClick);
     connect(SaveCADResult, &QPushButton::clicked, this, &TMainForm::SaveCADResultClick);
     connect(ZoomAllResult, &QPushButton::clicked, this, [this] { zoom_all(1); });
 
@@ -275,13 +336,17 @@ QWidget* TMainForm::build_entry_panel() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget(scroll);
     auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
 
     column->addWidget(make_label("Part Number:", box));
     PartNumber = make_entry(box, "PartNumber", 16);
     column->addWidget(PartNumber);
 
     auto* cone = new QGroupBox("Cone", box);
-    auto* cone_rows = new QVBoxLayout(cone);
+    // Side by side, so that the count lines below fit at the smallest window height.
+    auto* cone_rows = new QHBoxLayout(cone);
+    cone_rows->setContentsMargins(6, 2, 6, 2);
     FullCone = new QRadioButton("Full Cone", cone);
     FullCone->setObjectName("FullCone");
     HalfCone = new QRadioButton("Half Cone", cone);
@@ -293,7 +358,8 @@ QWidget* TMainForm::build_entry_panel() {
 
     auto* dims = new QGroupBox("Enter 3 Cone Dimensions", box);
     auto* form = new QFormLayout(dims);
-    form->setContentsMargins(6, 6, 6, 6);
+    form->setContentsMargins(6, 4, 6, 4);
+    form->setVerticalSpacing(3);
     DiameterA = make_entry(dims, "DiameterA", 16);
     DiameterB = make_entry(dims, "DiameterB", 16);
     HeightF = make_entry(dims, "HeightF", 16);
@@ -314,6 +380,146 @@ QWidget* TMainForm::build_entry_panel() {
 
     scroll->setWidget(box);
     return scroll;
+}
+
+void TMainForm::build_status_bar() {
+    StatusHint = new QLabel("Wheel: zoom at the pointer   Middle button or Ctrl+left drag: pan   "
+                            "Zoom All: whole drawing",
+                            this);
+    StatusHint->setObjectName("StatusHint");
+    PointerPosition = new QLabel(this);
+    PointerPosition->setObjectName("PointerPosition");
+    statusBar()->addWidget(StatusHint, 1);
+    statusBar()->addPermanentWidget(PointerPosition);
+    for (CadDrawWidget* view : {CadDraw1, CadDraw2})
+        view->OnPointer = [this](bool over, double x, double y) {
+            PointerPosition->setText(over ? "X " + qs(myformat(x)) + "   Y " + qs(myformat(y))
+                                          : QString());
+        };
+}
+
+void TMainForm::set_tooltips() {
+    const QString expression = "An expression may be typed, e.g. 2*10 or SQRT(200).";
+    const std::pair<QWidget*, QString> tips[] = {
+        {PartNumber, "The part number: printed on the job sheet and proposed as file name."},
+        {DiameterA, "Diameter A, at the large end of the cone. " + expression},
+        {DiameterB, "Diameter B, at the small end. " + expression},
+        {HeightF, "Height of the cone, from end to end. " + expression},
+        {Angle, "Angle of the wall against the base, in degrees, below 90. " + expression},
+        {SideLength, "Length of the slanted wall. " + expression},
+        {SheetWidth, "Sheet width; leave empty for no sheet."},
+        {SheetHeight, "Sheet height; leave empty for no sheet."},
+        {ClearenceEdit, "Clearance between the copies and to the sheet's edges."},
+        {FullCone, "The pattern of the whole cone."},
+        {HalfCone, "The pattern of one half of the cone."},
+    };
+    for (const auto& [widget, tip] : tips)
+        widget->setToolTip(tip);
+    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    for (std::size_t i = 0; i < 5; ++i)
+        FEntryTips[i] = dims[i]->toolTip();
+}
+
+void TMainForm::watch_edits() {
+    for (QLineEdit* e : {PartNumber, DiameterA, DiameterB, HeightF, Angle, SideLength, SheetWidth,
+                         SheetHeight, ClearenceEdit}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { set_modified(true); });
+        connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
+    }
+    for (QRadioButton* r : {FullCone, HalfCone})
+        connect(r, &QRadioButton::clicked, this, [this] { set_modified(true); });
+    // Which dimensions count as given depends on which the user typed last.
+    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    for (std::size_t i = 0; i < 5; ++i)
+        connect(dims[i], &QLineEdit::textEdited, this, [this, i] {
+            FControls.Computed[i] = false;
+            FControls.TypedOrder[i] = ++FTypingCount;
+        });
+}
+
+void TMainForm::set_modified(bool modified) {
+    if (FModified == modified) return;
+    FModified = modified;
+    update_title();
+}
+
+void TMainForm::update_title() {
+    QString title = qs(main_caption);
+    if (!FJobFile.isEmpty()) title = QFileInfo(FJobFile).fileName() + " - " + title;
+    setWindowTitle(FModified ? "*" + title : title);
+}
+
+bool TMainForm::confirm_discard() {
+    if (!FModified || !FAskUnsaved) return true;
+    switch (FAskUnsaved()) {
+    case TUnsavedAnswer::Save:
+        MenuSaveClick();
+        return !FModified; // a cancelled or failed save keeps the entries
+    case TUnsavedAnswer::Discard:
+        return true;
+    case TUnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::remember_job_file(const QString& file_name) {
+    FJobFile = file_name;
+    FAppSettings.RememberFile(TFileKind::Job, file_name);
+    FAppSettings.AddRecentFile(file_name);
+    update_recent_menu();
+    FModified = false;
+    update_title();
+}
+
+void TMainForm::update_recent_menu() {
+    MenuRecent->clear();
+    const QStringList files = FAppSettings.RecentFiles();
+    for (const QString& file : files)
+        MenuRecent->addAction(file, this, [this, file] {
+            if (confirm_discard()) OpenJobFile(file);
+        });
+    MenuRecent->setEnabled(!files.isEmpty());
+}
+
+void TMainForm::restore_settings() {
+    const QByteArray geometry = FAppSettings.Geometry();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    const int tab = FAppSettings.Tab();
+    if (tab >= 0 && tab < TabControl1->count()) TabControl1->setCurrentIndex(tab);
+    const std::pair<const char*, QLineEdit*> sheet[] = {
+        {"width", SheetWidth}, {"height", SheetHeight}, {"clearance", ClearenceEdit}};
+    for (auto [name, edit] : sheet) {
+        const QString kept = FAppSettings.SheetEntry(name);
+        if (!kept.isNull()) edit->setText(kept);
+    }
+    update_recent_menu();
+}
+
+void TMainForm::save_settings() {
+    FAppSettings.SetGeometry(saveGeometry());
+    FAppSettings.SetTab(TabControl1->currentIndex());
+    FAppSettings.SetSheetEntry("width", SheetWidth->text());
+    FAppSettings.SetSheetEntry("height", SheetHeight->text());
+    FAppSettings.SetSheetEntry("clearance", ClearenceEdit->text());
+}
+
+QString TMainForm::proposed_file_name() const {
+    // The part number without the characters no file system takes.
+    QString name = PartNumber->text().trimmed();
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& ch : name)
+        if (bad.contains(ch) || ch.unicode() < 32) ch = QLatin1Char('_');
+    return name;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!confirm_discard()) {
+        event->ignore();
+        return;
+    }
+    save_settings();
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::FormCreate() {
@@ -345,8 +551,28 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
         resize(std::max(width(), min_width), std::max(height(), min_height));
         return;
     }
+    lay_out_hidden_tabs();
     zoom_all(1);
     zoom_all(2);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    lay_out_hidden_tabs();
+}
+
+void TMainForm::lay_out_hidden_tabs() {
+    // Qt lays out only the tab showing; the views on the others must still have
+    // their size, so that Calculate fits and Print prints them as they will show.
+    const QWidget* showing = TabControl1->currentWidget();
+    for (int i = 0; i < TabControl1->count(); ++i) {
+        QWidget* page = TabControl1->widget(i);
+        if (page == showing || !page->layout()) continue;
+        page->setGeometry(showing->geometry());
+        page->layout()->setGeometry(page->rect());
+    }
+    CadDraw1->follow_size();
+    CadDraw2->follow_size();
 }
 
 void TMainForm::zoom_all(int view) {
@@ -357,6 +583,15 @@ void TMainForm::zoom_all(int view) {
 }
 
 void TMainForm::read_controls() {
+    // An entry changed other than by typing (by a program, say) no longer holds what
+    // the solver filled in.
+    const std::pair<QLineEdit*, const std::string*> dims[] = {{DiameterA, &FControls.DiameterA},
+                                                              {DiameterB, &FControls.DiameterB},
+                                                              {HeightF, &FControls.HeightF},
+                                                              {Angle, &FControls.Angle},
+                                                              {SideLength, &FControls.SideLength}};
+    for (std::size_t i = 0; i < 5; ++i)
+        if (dims[i].first->text() != qs(*dims[i].second)) FControls.Computed[i] = false;
     FControls.PartNumber = PartNumber->text().toStdString();
     FControls.FullCone = FullCone->isChecked();
     FControls.DiameterA = DiameterA->text().toStdString();
@@ -411,40 +646,152 @@ void TMainForm::show_message(const std::string& text) {
 
 void TMainForm::CalculateClick() {
     read_controls();
+    // The expressions as typed, shown in the tooltips once the entries hold their values.
+    const std::array<QLineEdit*, 5> dims{DiameterA, DiameterB, HeightF, Angle, SideLength};
+    std::array<QString, 5> typed;
+    for (std::size_t i = 0; i < 5; ++i)
+        typed[i] = FControls.Computed[i] ? QString() : dims[i]->text();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
-    if (!::CalculateClick(job)) zoom_all(1);
+    const bool calculated = ::CalculateClick(job);
+    zoom_all(1);
+    zoom_all(2);
     write_controls();
+    for (std::size_t i = 0; i < 5; ++i) {
+        QString tip = FEntryTips[i];
+        if (calculated && !FControls.Computed[i] && !typed[i].trimmed().isEmpty() &&
+            typed[i] != dims[i]->text())
+            tip += "\nTyped: " + typed[i];
+        dims[i]->setToolTip(tip);
+    }
+    if (!FControls.FaultEntry.empty())
+        if (auto* fault = findChild<QLineEdit*>(qs(FControls.FaultEntry))) {
+            if (fault == SheetWidth || fault == SheetHeight || fault == ClearenceEdit)
+                TabControl1->setCurrentIndex(2);
+            fault->setFocus();
+            fault->selectAll();
+        }
+    // The result is what the user asked for, unless the sheet is what they look at.
+    if (calculated && TabControl1->currentIndex() != 2) TabControl1->setCurrentIndex(1);
 }
 
-void TMainForm::MenuOpenClick() {
+void TMainForm::MenuNewClick() {
+    if (!confirm_discard()) return;
+    // A new job keeps the sheet the shop works with.
+    TWindowControls fresh;
+    fresh.SheetWidth = SheetWidth->text().toStdString();
+    fresh.SheetHeight = SheetHeight->text().toStdString();
+    fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
+    FControls = fresh;
+    reset_results();
+    CadDraw1->CadDraw().Elements().Clear();
+    CadDraw2->CadDraw().Elements().Clear();
+    zoom_all(1);
+    zoom_all(2);
+    write_controls();
+    FJobFile.clear();
+    FModified = false;
+    update_title();
+    TabControl1->setCurrentIndex(0);
+    PartNumber->setFocus();
+}
+
+void TMainForm::reset_results() {
+    FControls.TypedOrder = {};
+    FControls.Computed = {};
+    for (std::string* label :
+         {&FControls.LargeRadius, &FControls.SmallRadius, &FControls.AngleA, &FControls.WidthX,
+          &FControls.HeightY, &FControls.Cord, &FControls.Label17})
+        *label = "---";
+    for (std::uint32_t* color :
+         {&FControls.DiameterAColor, &FControls.DiameterBColor, &FControls.HeightFColor,
+          &FControls.AngleColor, &FControls.SideLengthColor})
+        *color = FState.entry_text_color;
+    FState.count_as_given = FState.count_turned = 0;
+    CadDraw1->CadDraw().Elements().Clear();
+    CadDraw2->CadDraw().Elements().Clear();
+    zoom_all(1);
+    zoom_all(2);
+}
+
+void TMainForm::CopyResultsClick() {
+    read_controls();
+    QGuiApplication::clipboard()->setText(qs(result_text(FControls, FState)));
+    statusBar()->showMessage("Results copied to the clipboard", 3000);
+}
+
+void TMainForm::OpenJobFile(const QString& file_name) {
     // The counts belong to the last calculation, not to the job being opened.
     FControls.Label17.clear();
     Label17->clear();
-    const std::string name = file_open_execute(*OpenDialog1, cone_file_description,
-                                               cone_file_extension, FState.data_folder);
-    if (name.empty()) return;
     read_controls();
-    if (load_data(name, FControls, [this](const std::string& t) { show_message(t); }))
-        write_controls();
+    const std::string name = QFile::encodeName(file_name).toStdString();
+    if (!QFileInfo::exists(file_name) && FAppSettings.RecentFiles().contains(file_name)) {
+        // A recent file that has gone since: say so rather than open it as an empty job.
+        show_message("Cannot find " + name);
+        FAppSettings.RemoveRecentFile(file_name);
+        update_recent_menu();
+        return;
+    }
+    if (!load_data(name, FControls, [this](const std::string& t) { show_message(t); })) return;
+    // The entries of a file arrive all at once; no result of the job before stays.
+    reset_results();
+    write_controls();
+    remember_job_file(file_name);
+    int filled = 0;
+    for (const std::string* t : {&FControls.DiameterA, &FControls.DiameterB, &FControls.HeightF,
+                                 &FControls.Angle, &FControls.SideLength})
+        filled += !QString::fromStdString(*t).trimmed().isEmpty();
+    // The job opened is shown calculated, when it has the entries for it.
+    if (filled >= 3) CalculateClick();
+}
+
+void TMainForm::MenuOpenClick() {
+    if (!confirm_discard()) return;
+    // The counts belong to the last calculation, not to the job being opened.
+    FControls.Label17.clear();
+    Label17->clear();
+    const std::string name =
+        file_open_execute(*OpenDialog1, cone_file_description, cone_file_extension,
+                          FAppSettings.StartFolder(TFileKind::Job).toStdString());
+    if (name.empty()) return;
+    OpenJobFile(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 void TMainForm::MenuSaveClick() {
-    const std::string name = file_save_execute(*SaveDialog1, cone_file_description,
-                                               cone_file_extension, FState.data_folder);
-    if (name.empty()) return;
+    prepare_save_dialog(*SaveDialog1, cone_file_description, cone_file_extension,
+                        FAppSettings.StartFolder(TFileKind::Job).toStdString());
+    const QString proposed =
+        FJobFile.isEmpty() ? proposed_file_name() : QFileInfo(FJobFile).fileName();
+    if (!proposed.isEmpty()) SaveDialog1->selectFile(proposed);
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const QString file_name = SaveDialog1->selectedFiles().first();
     read_controls();
-    save_data(name, FControls, [this](const std::string& t) { show_message(t); });
+    if (save_data(QFile::encodeName(file_name).toStdString(), FControls,
+                  [this](const std::string& t) { show_message(t); }))
+        remember_job_file(file_name);
 }
 
 void TMainForm::MenuPrintClick() {
+    // The sheet shows the job as the entries stand, or nothing.
+    CalculateClick();
+    if (!FControls.FaultEntry.empty() || LargeRadius->text() == "---") return;
     // A real printer or, through the dialog's "Print to File", a PDF.
     QtPrinter printer;
+    const QString proposed = proposed_file_name();
+    printer.Device().setDocName("Cone-" + proposed);
+    // Without a printer the job can only go to a file: propose one named for the part.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.Device().setOutputFileName(
+            QDir(FAppSettings.StartFolder(TFileKind::Print))
+                .filePath((proposed.isEmpty() ? "Cone" : proposed) + ".pdf"));
     QPrintDialog PrintDialog1(&printer.Device(), this);
     PrintDialog1.setObjectName("PrintDialog1");
     if (PrintDialog1.exec() != QDialog::Accepted) return;
+    if (!printer.Device().outputFileName().isEmpty())
+        FAppSettings.RememberFile(TFileKind::Print, printer.Device().outputFileName());
     read_controls();
     try {
         print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
@@ -459,18 +806,32 @@ void TMainForm::SaveCADResultClick() {
     TCadDraw* chosen =
         save_cad_view(TabControl1->currentIndex(), CadDraw1->CadDraw(), CadDraw2->CadDraw());
     if (!chosen) return;
+    if (!has_drawing(*chosen)) {
+        show_message("There is nothing to save yet: Calculate first.");
+        return;
+    }
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(qt_name_filters(save_cad_filter));
     SaveDialog1->setDefaultSuffix(QString::fromLatin1(save_cad_default_extension));
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
-    const std::string name = QFile::encodeName(SaveDialog1->selectedFiles().first()).toStdString();
+    SaveDialog1->setDirectory(FAppSettings.StartFolder(TFileKind::Drawing));
+    SaveDialog1->selectFile(proposed_file_name());
+    // A name typed without an extension gets the one of the type chosen.
+    const QMetaObject::Connection follow =
+        connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1, [this](const QString& f) {
+            SaveDialog1->setDefaultSuffix(
+                filter_suffix(f, QString::fromLatin1(save_cad_default_extension)));
+        });
+    const bool accepted = SaveDialog1->exec() == QDialog::Accepted;
+    disconnect(follow);
+    if (!accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const QString file_name = SaveDialog1->selectedFiles().first();
+    const std::string name = QFile::encodeName(file_name).toStdString();
     const TMessageSink sink = [this](const std::string& t) { show_message(t); };
-    if (is_svg_name(name))
-        save_svg_file(TabControl1->currentIndex(), FState, name, sink);
-    else
-        save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
+    const bool saved = is_svg_name(name)
+                           ? save_svg_file(TabControl1->currentIndex(), FState, name, sink)
+                           : save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
+    if (saved) FAppSettings.RememberFile(TFileKind::Drawing, file_name);
 }
 
 void TMainForm::MenuExitClick() {
@@ -479,10 +840,14 @@ void TMainForm::MenuExitClick() {
 
 void TMainForm::MenuHelpClick() {
     const QString path = qs(FState.install_path) + "Flarepat.html";
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    else
+    if (!QFileInfo::exists(path)) {
         show_message("Can't Find Help File \n" + path.toStdString());
+        return;
+    }
+    if (FOpenUrl && FOpenUrl(QUrl::fromLocalFile(path))) return;
+    // No browser to hand it to: the program shows the page itself.
+    if (!FHelpWindow) FHelpWindow = new THelpWindow(this);
+    FHelpWindow->ShowPage(path);
 }
 
 void TMainForm::MenuAboutClick() {

@@ -3,12 +3,20 @@
 // it copies the controls into TWindowControls, runs the core, and shows the
 // messages, texts, labels and colours that come back.
 
+#include "AppSettings.h"
 #include "ConeJob.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+
 class CadDrawWidget;
 class QAction;
+class QCloseEvent;
+class QMenu;
+class QUrl;
+class THelpWindow;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -16,6 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TAboutBox;
+
+// What the user answers when unsaved entries are about to be lost.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -31,12 +42,27 @@ class TMainForm : public QMainWindow {
     // Where the help page is looked for (found at creation).
     void SetInstallPath(const std::string& folder) { FState.install_path = folder; }
     const TWindowState& State() const { return FState; }
+    const TWindowControls& Controls() const { return FControls; }
+
+    // Asked before unsaved entries are lost (Open, New, Quit): a message box
+    // unless replaced, so that tests answer without a modal dialog.
+    void SetUnsavedQuestion(std::function<TUnsavedAnswer()> ask) { FAskUnsaved = std::move(ask); }
+    // Hands the help page to the desktop; false when it could not.
+    void SetUrlOpener(std::function<bool(const QUrl&)> open) { FOpenUrl = std::move(open); }
+    // Whether the entries changed since they were last saved or opened.
+    bool IsModified() const { return FModified; }
+    // The job file last opened or saved, empty for a new job.
+    const QString& JobFile() const { return FJobFile; }
 
     // Fits view 1 (Result) or 2 (Sheet) to its drawing; other numbers do nothing.
     void zoom_all(int view);
 
   public slots:
     void CalculateClick();
+    void MenuNewClick();
+    void CopyResultsClick();
+    // Opens a job file as Open does once the name is chosen.
+    void OpenJobFile(const QString& file_name);
     void MenuOpenClick();
     void MenuSaveClick();
     void MenuPrintClick();
@@ -47,6 +73,8 @@ class TMainForm : public QMainWindow {
 
   protected:
     void resizeEvent(QResizeEvent* event) override; // FormResize
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
@@ -56,14 +84,37 @@ class TMainForm : public QMainWindow {
     QWidget* build_sheet_tab();
     QWidget* build_entry_panel();
     void set_colors();
+    void lay_out_hidden_tabs();
     void read_controls();
     void write_controls();
     void show_message(const std::string& text);
+    void build_status_bar();
+    void set_tooltips();
+    void watch_edits();
+    void set_modified(bool modified);
+    void update_title();
+    bool confirm_discard();
+    void remember_job_file(const QString& file_name);
+    void update_recent_menu();
+    void restore_settings();
+    void save_settings();
+    QString proposed_file_name() const;
+    void reset_results();
 
     TWindowControls FControls;
     TWindowState FState;
     TMessageSink FMessageSink;
     TAboutBox* AboutBox = nullptr;
+    TAppSettings FAppSettings;
+    std::function<TUnsavedAnswer()> FAskUnsaved;
+    std::function<bool(const QUrl&)> FOpenUrl;
+    bool FModified = false;
+    unsigned FTypingCount = 0;
+    std::array<QString, 5> FEntryTips; // the dimension entries' own tooltips
+    QString FJobFile;
+    THelpWindow* FHelpWindow = nullptr;
+    QMenu* MenuRecent = nullptr;
+    QLabel *StatusHint = nullptr, *PointerPosition = nullptr;
 
     QTabWidget* TabControl1 = nullptr;
     QWidget* Image1 = nullptr;
@@ -72,13 +123,13 @@ class TMainForm : public QMainWindow {
     QLabel *LargeRadius = nullptr, *SmallRadius = nullptr, *AngleA = nullptr, *WidthX = nullptr,
            *HeightY = nullptr, *Cord = nullptr, *Label17 = nullptr;
     QPushButton *SaveCADResult = nullptr, *ZoomAllResult = nullptr, *SaveCADSheet = nullptr,
-                *ZoomAllSheet = nullptr;
+                *ZoomAllSheet = nullptr, *CopyResult = nullptr;
     QLineEdit *PartNumber = nullptr, *DiameterA = nullptr, *DiameterB = nullptr, *HeightF = nullptr,
               *Angle = nullptr, *SideLength = nullptr, *SheetWidth = nullptr,
               *SheetHeight = nullptr, *ClearenceEdit = nullptr;
     QRadioButton *FullCone = nullptr, *HalfCone = nullptr;
-    QAction *MenuOpen = nullptr, *MenuSave = nullptr, *MenuPrint = nullptr, *MenuExit = nullptr,
-            *MenuCalculate = nullptr, *MenuItem2 = nullptr, *MenuHelp = nullptr,
-            *MenuAbout = nullptr;
+    QAction *MenuNew = nullptr, *MenuCopy = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr,
+            *MenuPrint = nullptr, *MenuExit = nullptr, *MenuCalculate = nullptr,
+            *MenuItem2 = nullptr, *MenuHelp = nullptr, *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
 };

@@ -9,7 +9,16 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Answered before the application object, which needs a display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("flarepat %s\n", *product_version ? product_version : version_fallback);
+            return 0;
+        }
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(organisation_name);
     QCoreApplication::setApplicationName(application_name);

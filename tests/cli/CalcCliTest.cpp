@@ -87,14 +87,26 @@ TEST(CalcCli, JsonCarriesMessagesEntriesStateAndLabels) {
     // Stopped by the solver: ok false, the entries as typed.
     const TRun refused = calc("--diameter-a 20 --diameter-b 20 --height 2*2.5 --json");
     EXPECT_EQ(refused.Status, 1);
-    EXPECT_THAT(refused.Out, HasSubstr("{\"ok\":false,\"messages\":[\"Angle is too big\"],"));
+    EXPECT_THAT(refused.Out, HasSubstr("{\"ok\":false,\"messages\":[\"Diameter B (20) equals "
+                                       "Diameter A: a cylinder has no cone pattern\"],"));
     EXPECT_THAT(refused.Out, HasSubstr("\"HeightF\":\"2*2.5\""));
     EXPECT_THAT(refused.Out, HasSubstr("\"LargeRadius\":\"---\""));
 
-    // Calculated, but the sheet size is missing: listed, still a success.
+    // No sheet size: the pattern only, nothing to say.
     const TRun no_sheet = calc("--diameter-a 20 --diameter-b 10 --height 5 --json");
     EXPECT_EQ(no_sheet.Status, 0);
-    EXPECT_THAT(no_sheet.Out, HasSubstr("{\"ok\":true,\"messages\":[\"Sheet Size = 0\""));
+    EXPECT_THAT(no_sheet.Out, HasSubstr("{\"ok\":true,\"messages\":[],"));
+}
+
+// Entries given all at once are chosen by the priority rows, and the cone is completed from
+// those three only: a given is never overwritten, the other entries are recomputed.
+TEST(CalcCli, MoreThanThreeEntriesKeepTheChosenGivens) {
+    const TRun run =
+        calc("--diameter-a 30 --diameter-b 10 --height 5 --angle 45 --length 7.0711 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("\"DiameterA\":\"30\",\"DiameterB\":\"10\",\"HeightF\":\"5\","
+                                   "\"Angle\":\"26.5651\",\"SideLength\":\"11.1803\""));
+    EXPECT_THAT(run.Out, HasSubstr("\"computed\":[\"Angle\",\"SideLength\"]"));
 }
 
 TEST(CalcCli, UsageErrors) {

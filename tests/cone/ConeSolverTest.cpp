@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// After the refill all five entries are present: A, B and H count as given and
-// A follows from B, H and the angle as rounded for the entry.
+// After the refill all five entries are present, but the two the solver filled in count as
+// absent: the same three givens again, and nothing drifts.
 TEST(Solver, SecondCalculateWorksOnTheRefilledEntries) {
     TRun exact{entries("20", "10", "5", "", "")};
     ASSERT_TRUE(exact.Calculate());
@@ -173,7 +173,8 @@ TEST(Solver, SecondCalculateWorksOnTheRefilledEntries) {
     ASSERT_TRUE(rounded.Calculate());
     ASSERT_EQ(rounded.Controls.Angle, "75.9638");
     ASSERT_TRUE(rounded.Calculate());
-    EXPECT_EQ(rounded.Controls.DiameterA, "99.9999");
+    EXPECT_EQ(rounded.Controls.DiameterA, "100");
+    EXPECT_EQ(rounded.Controls.Angle, "75.9638");
     EXPECT_THAT(rounded.Messages, IsEmpty());
 }
 
@@ -206,10 +207,10 @@ void PrintTo(const TFailCase& t, std::ostream* os) {
 
 class Refuses : public ::testing::TestWithParam<TFailCase> {};
 
-TEST_P(Refuses, ShowsOneMessageAndChangesNoControl) {
+TEST_P(Refuses, ShowsOneMessageAndChangesNoEntry) {
     const TFailCase& t = GetParam();
     TRun run{t.in};
-    // Results of an earlier calculation stay on show.
+    // Results of an earlier calculation do not stay beside entries they do not belong to.
     run.Controls.LargeRadius = "1";
     run.Controls.Label17 = "Sheet:";
     run.Controls.AngleColor = computed_color;
@@ -224,8 +225,8 @@ TEST_P(Refuses, ShowsOneMessageAndChangesNoControl) {
     EXPECT_EQ(c.Angle, before.Angle);
     EXPECT_EQ(c.SideLength, before.SideLength);
     EXPECT_EQ(c.ClearenceEdit, before.ClearenceEdit);
-    EXPECT_EQ(c.LargeRadius, "1");
-    EXPECT_EQ(c.Label17, "Sheet:");
+    EXPECT_EQ(c.LargeRadius, "---");
+    EXPECT_EQ(c.Label17, "---");
     EXPECT_EQ(c.AngleColor, computed_color);
     EXPECT_EQ(c.DiameterAColor, before.DiameterAColor);
 }
@@ -239,17 +240,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "Must have at least one dia and two other dims."},
         TFailCase{"Empty", entries("", "", "", "", ""),
                   "Must have at least one dia and two other dims."},
-        TFailCase{"DiametersAndLength", entries("20", "10", "", "", "10"), "Not Enough Data Input"},
+        TFailCase{"DiametersAndLength", entries("20", "10", "", "", "10"),
+                  "Diameter A, Diameter B and Length do not fix a cone: give Height or Angle with "
+                  "them"},
         TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
         TFailCase{"AngleBeforeAnythingElse", entries("", "", "", "120", ""), "Angle is too big"},
-        TFailCase{"Cylinder", entries("20", "20", "5", "", ""), "Angle is too big"},
-        TFailCase{"WallTooSteep", entries("20", "", "", "45", "20"), "Not Enough Data Input"},
+        TFailCase{"Cylinder", entries("20", "20", "5", "", ""),
+                  "Diameter B (20) equals Diameter A: a cylinder has no cone pattern"},
+        TFailCase{"LargerTopThanBase", entries("10", "20", "5", "", ""),
+                  "Diameter B (20) is larger than Diameter A (10)"},
+        TFailCase{"WallTooLong", entries("20", "", "", "45", "20"),
+                  "Diameter B would be -8.2843: Angle, Diameter A, Length do not make a "
+                  "cone"},
         TFailCase{"LengthShorterThanHeightA", entries("20", "", "6", "", "5"),
                   "Length must be longer than Height"},
         TFailCase{"LengthShorterThanHeightB", entries("", "4", "6", "", "5"),
                   "Length must be longer than Height"},
-        TFailCase{"NegativeCountsAsAbsent", entries("-20", "10", "5", "", ""),
-                  "Not Enough Data Input"}),
+        TFailCase{"NegativeIsRefused", entries("-20", "10", "5", "", ""),
+                  "Diameter A must be greater than 0"},
+        TFailCase{"Unreadable", entries("20", "10", "5,5", "", ""),
+                  "Height: cannot read \"5,5\". Write numbers with a point (20.5), + - * / ( ) "
+                  "and functions in capitals, e.g. SQRT(200)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
@@ -264,17 +275,6 @@ TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
     EXPECT_EQ(run.State.large_radius, before.large_radius);
     EXPECT_EQ(run.State.given_h, before.given_h);
 }
-
-TEST(Solver, LargerTopThanBaseStillRefillsTheEntries) {
-    TRun run{entries("10", "20", "5", "", "")};
-    ASSERT_TRUE(run.Calculate());
-    EXPECT_LT(run.State.flat_angle, 0);
-    EXPECT_EQ(run.Controls.Angle, "135");
-}
-
-const std::vector<std::string> solver_messages = {
-    "Angle is too big", "Must have at least one dia and two other dims.", "Not Enough Data Input",
-    "Length must be longer than Height"};
 
 // Whatever is typed, the command either calculates and leaves numbers the
 // evaluator reads back, or shows exactly one message and changes nothing.
@@ -304,14 +304,13 @@ TEST(Solver, AnyTextIsAValueOrNothing) {
             *targets[field] = text;
             const TWindowControls before = run.Controls;
             if (run.Calculate()) {
-                for (const auto& m : run.Messages)
-                    EXPECT_THAT(solver_messages, Not(Contains(m)));
+                EXPECT_THAT(run.Messages, IsEmpty()) << text.substr(0, 20);
                 for (const std::string* t : targets)
                     EXPECT_LE(t->size(), 330u) << "field " << field << " text " << text.size();
             } else {
                 EXPECT_EQ(run.Messages.size(), 1u) << text.substr(0, 20);
                 EXPECT_EQ(*targets[field], text);
-                EXPECT_EQ(run.Controls.LargeRadius, before.LargeRadius);
+                EXPECT_EQ(run.Controls.LargeRadius, "---");
             }
         }
     }

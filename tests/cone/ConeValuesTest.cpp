@@ -112,15 +112,12 @@ TEST_F(ConeValues, EachCalculateStartsAfresh) {
     ASSERT_TRUE(Calculate());
     ASSERT_TRUE(job.Cone && job.Pattern && job.Sheet);
 
-    // The drawing refuses a negative sector: no pattern, and each sheet says it has no cones.
-    Enter("10", "20", "5", true);
-    ASSERT_TRUE(Calculate());
+    // The drawing refuses a sector under 1 degree: no pattern, and no sheet nested for it.
+    Enter("10.5", "10", "100", true);
+    EXPECT_FALSE(Calculate());
     EXPECT_TRUE(job.Cone);
     EXPECT_FALSE(job.Pattern);
-    ASSERT_TRUE(job.Sheet);
-    EXPECT_FALSE(job.Sheet->piece);
-    EXPECT_TRUE(job.Sheet->as_given.no_cones);
-    EXPECT_THAT(job.Sheet->as_given.placements, IsEmpty());
+    EXPECT_FALSE(job.Sheet);
 
     // A refused solve leaves nothing of the last one.
     Enter("20", "20", "5", true);
@@ -138,10 +135,11 @@ TEST(SolveCone, RefusalsKeepWhatTheSolveReached) {
     in = {};
     in.diameter_a = 20, in.diameter_b = 20, in.height_f = 5; // a cylinder
     const TConeSolution cylinder = solve_cone(in);
-    EXPECT_EQ(cylinder.refusal, "Angle is too big");
+    EXPECT_EQ(cylinder.refusal,
+              "Diameter B (20) equals Diameter A: a cylinder has no cone pattern");
+    EXPECT_EQ(cylinder.fault, dim_b);
     EXPECT_TRUE(cylinder.keeps_dimensions);
     EXPECT_TRUE(cylinder.cone.given_a && cylinder.cone.given_b && cylinder.cone.given_h);
-    EXPECT_EQ(cylinder.cone.cone_angle, 90); // recomputed before the refusal
     EXPECT_EQ(cylinder.cone.large_radius, 0);
 }
 
@@ -161,3 +159,52 @@ TEST(SheetLayoutValue, HugeSheetPlacesABoundedNumber) {
 }
 
 } // namespace
+
+// Whichever three are chosen, the solve never changes a given and completes a consistent
+// cone: the wall's run, height and length make a right triangle at the given angle. Checked
+// with the triangle's own relations, not the solver's formulas.
+TEST(SolveCone, EveryRowKeepsItsGivensAndMakesAConsistentCone) {
+    const double A = 30, B = 10, H = 5;
+    const double run = (A - B) / 2, L = std::hypot(run, H);
+    const double angle = std::atan2(H, run) * 180 / std::acos(-1.0);
+    const double all[] = {A, B, H, angle, L};
+    const std::array<TConeDimension, 3> rows[] = {
+        {dim_h, dim_a, dim_b},      {dim_angle, dim_a, dim_b},      {dim_angle, dim_a, dim_h},
+        {dim_angle, dim_b, dim_h},  {dim_angle, dim_a, dim_length}, {dim_angle, dim_b, dim_length},
+        {dim_h, dim_a, dim_length}, {dim_h, dim_b, dim_length}};
+    for (const auto& row : rows) {
+        // The two left out hold wrong values typed earlier: they must not be read.
+        TConeInput in{99, 1, 77, 30, 3, 0, true, {}};
+        double* fields[] = {&in.diameter_a, &in.diameter_b, &in.height_f, &in.cone_angle,
+                            &in.side_length};
+        for (TConeDimension d : row) {
+            *fields[d] = all[d];
+            in.typed_order[d] = 1;
+        }
+        const TConeSolution got = solve_cone(in);
+        ASSERT_TRUE(got.ok()) << got.refusal;
+        const TSolvedCone& c = got.cone;
+        const double out[] = {c.diameter_a, c.diameter_b, c.height_f, c.cone_angle, c.side_length};
+        for (TConeDimension d : row)
+            EXPECT_EQ(out[d], all[d]) << "given " << dimension_caption(d) << " was changed";
+        for (int d = 0; d < 5; ++d)
+            EXPECT_NEAR(out[d], all[d], 1e-6) << dimension_caption(static_cast<TConeDimension>(d));
+    }
+}
+
+// Entries typed one after another: the latest three that make a row are the givens; a tie
+// (all at once) falls back to the priority rows.
+TEST(SolveCone, TheLatestTypedRowWins) {
+    TConeInput in{20, 10, 5, 60, 0, 0, true, {1, 2, 3, 4, 0}}; // A, B, H, then Angle
+    TConeSolution got = solve_cone(in);
+    ASSERT_TRUE(got.ok());
+    EXPECT_TRUE(got.cone.given_b && got.cone.given_h && got.cone.given_angle);
+    EXPECT_NEAR(got.cone.diameter_a, 10 + 10 / std::tan(60 * std::acos(-1.0) / 180), 1e-9);
+
+    in.typed_order = {};
+    got = solve_cone(in);
+    ASSERT_TRUE(got.ok());
+    EXPECT_TRUE(got.cone.given_a && got.cone.given_b && got.cone.given_h);
+    EXPECT_EQ(got.cone.diameter_a, 20);
+    EXPECT_NEAR(got.cone.cone_angle, 45, 1e-12);
+}

@@ -15,7 +15,7 @@ class FlatPattern : public TCalcFixture {};
 TEST_F(FlatPattern, FullConeHasItsOutlineOnLayerOneAndItsDimensionsOnLayerTwo) {
     Enter("20", "10", "5", true);
     ASSERT_TRUE(Calculate());
-    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0")); // no sheet entered
+    EXPECT_THAT(messages, IsEmpty()); // no sheet entered: no sheet, and nothing to say
 
     // R 14.1421, r 7.0711, sector from -37.2792 to 217.2792 degrees.
     const double R = 14.142136, r = 7.071068, s = -37.279221, e = 217.279221;
@@ -107,21 +107,19 @@ TEST_F(FlatPattern, NarrowSectorKeepsTheAngleArcInsideTheSector) {
 }
 
 TEST_F(FlatPattern, SmallerDiameterOnTopIsRequiredAndNothingElseChanges) {
-    controls.HeightY = "previous";
     state.height_y = 99;
     Enter("10", "20", "5", true);
     result.MakeLine(0, 0, 0, 1, 1, 0);
-    // The solve completes; the drawing refuses the negative sector.
-    EXPECT_TRUE(Calculate());
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "Error: Flat angle is less than 1 degree");
+    // The solve refuses it with one message; nothing of an earlier result stays.
+    EXPECT_FALSE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Diameter B (20) is larger than Diameter A (10)"));
     EXPECT_EQ(result.Elements().Count(), 0);
-    EXPECT_EQ(controls.HeightY, "previous");
+    EXPECT_EQ(controls.HeightY, "---");
     EXPECT_EQ(controls.LargeRadius, "---");
     EXPECT_EQ(state.height_y, 99);
-    // The entries are refilled all the same.
+    // The entries stay as typed.
     EXPECT_EQ(controls.DiameterA, "10");
-    EXPECT_EQ(controls.Angle, "135");
+    EXPECT_EQ(controls.Angle, "");
 }
 
 struct TRefusal {

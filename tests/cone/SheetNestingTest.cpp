@@ -131,42 +131,64 @@ TEST_F(SheetNesting, SheetsLieSideBySideAndCopiesStartAtTheirRightEdge) {
     EXPECT_EQ(shapes(sheet, 2, 1).size(), 4u);
 }
 
-TEST_F(SheetNesting, EmptySheetEntriesKeepTheLabel) {
+// Both sheet entries empty: the user wants the pattern only. No message, no counts.
+TEST_F(SheetNesting, EmptySheetEntriesMeanNoSheet) {
     Enter("20", "10", "5", true);
     EnterSheet("", "", "0");
     controls.Label17 = "previous";
     ASSERT_TRUE(Calculate());
-    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0"));
-    EXPECT_EQ(controls.Label17, "previous");
+    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_EQ(controls.Label17, "---");
     EXPECT_EQ(state.count_as_given, 0);
     EXPECT_EQ(state.count_turned, 0);
     EXPECT_TRUE(Copies().empty());
-
-    // An expression is no plain number either.
-    messages.clear();
-    EnterSheet("2*50", "200", "0");
-    ASSERT_TRUE(Calculate());
-    EXPECT_THAT(messages, ElementsAre("Sheet Size = 0"));
-    EXPECT_EQ(controls.Label17, "previous");
+    EXPECT_EQ(sheet.Elements().Count(), 0);
 }
 
-TEST_F(SheetNesting, NoConesAfterADrawingErrorKeepsTheLabelsAndRefillsTheEntries) {
-    Enter("10", "20", "5", true);
+// A sheet entry that is filled but is no size, or one of the two left empty, is said so,
+// naming the entry; the pattern still stands.
+TEST_F(SheetNesting, AFilledSheetEntryThatIsNoSizeIsNamed) {
+    struct {
+        const char *width, *height, *message, *entry;
+    } const cases[] = {
+        {"2*50", "200",
+         "Sheet Width: \"2*50\" is not a size. Give a plain number greater than 0, e.g. 1250",
+         "SheetWidth"},
+        {"100", "-5",
+         "Sheet Height: \"-5\" is not a size. Give a plain number greater than 0, e.g. 1250",
+         "SheetHeight"},
+        {"100", "", "Sheet Height is empty: give both sheet sizes, or neither", "SheetHeight"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        Enter("20", "10", "5", true);
+        EnterSheet(c.width, c.height, "0");
+        ASSERT_TRUE(Calculate());
+        EXPECT_THAT(messages, ElementsAre(c.message));
+        EXPECT_EQ(controls.FaultEntry, c.entry);
+        EXPECT_EQ(controls.Label17, "---");
+        EXPECT_EQ(state.count_as_given, 0);
+        EXPECT_TRUE(Copies().empty());
+        EXPECT_EQ(controls.LargeRadius, "14.1421");
+    }
+}
+
+// A pattern the drawing refuses (a sector under 1 degree) is one message: no sheet is nested
+// for it, and no count of an earlier job stays.
+TEST_F(SheetNesting, NoSheetAfterADrawingError) {
+    Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
-    controls.Label17 = "previous";
     ASSERT_TRUE(Calculate());
-    EXPECT_THAT(messages, ElementsAre("Error: Flat angle is less than 1 degree", "No Cones Defined",
-                                      "No Cones Defined"));
+    ASSERT_GT(state.count_as_given, 0);
+    messages.clear();
+    Enter("10.5", "10", "100", true);
+    EXPECT_FALSE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Error: Flat angle is less than 1 degree"));
     EXPECT_EQ(state.count_as_given, 0);
     EXPECT_EQ(state.count_turned, 0);
-    // The count text is written with the zero counts; the result labels stay.
-    EXPECT_EQ(controls.Label17, "Sheet:\r\n100 X 200 = 0 pcs.\r\nSheet:\r\n200 X 100 = 0 pcs.");
+    EXPECT_EQ(controls.Label17, "---");
     EXPECT_EQ(controls.LargeRadius, "---");
-    EXPECT_EQ(controls.DiameterB, "20");
-    const auto texts = shapes(sheet, 5);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_TRUE(near(texts[0].c[1], 50) && near(texts[0].c[2], 100));
-    EXPECT_TRUE(shapes(sheet, 13).empty());
+    EXPECT_EQ(sheet.Elements().Count(), 0);
 }
 
 TEST_F(SheetNesting, HugeSheetCountsInFullAndDrawsABoundedLayout) {

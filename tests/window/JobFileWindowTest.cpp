@@ -3,13 +3,19 @@
 
 #include "DataFileDialogs.h"
 #include "ExampleJob.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QDir>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -25,11 +31,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "jobfile_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
     return app;
 }
 
@@ -40,6 +45,11 @@ class JobFileWindow : public ::testing::Test {
         Form = std::make_unique<TMainForm>();
         Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
         Form->SetDataFolder(Folder.Folder());
+        // Tests that expect the question answer it themselves; no other may ask.
+        Form->SetUnsavedQuestion([] {
+            ADD_FAILURE() << "asked about unsaved entries";
+            return TUnsavedAnswer::Cancel;
+        });
     }
 
     QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
@@ -103,21 +113,27 @@ class JobFileWindow : public ::testing::Test {
 };
 
 TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
+    // The first dialog starts in the user's documents, not in the hidden data folder; later
+    // ones where the last job file went.
+    const QString documents = QString::fromStdString(Folder.File("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    write_bytes(qgetenv("XDG_CONFIG_HOME").toStdString() + "/user-dirs.dirs",
+                "XDG_DOCUMENTS_DIR=\"" + documents.toStdString() + "\"\n");
     TypeJob();
     RunWithDialog(
         "MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("job")), [&](QFileDialog& d) {
             EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
             EXPECT_THAT(d.nameFilters(), ElementsAre("ConeFiles (*.cone)", "All Files (*)"));
             EXPECT_EQ(d.defaultSuffix(), "cone");
-            EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+            EXPECT_EQ(d.directory().absolutePath(), documents);
         });
     const std::string file = Folder.File("job.cone"); // the default extension was added
     ASSERT_TRUE(fs::exists(file));
     EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=2*10\n"));
 
     Form->CalculateClick();
-    const std::string large_radius = Label("LargeRadius");
-    ASSERT_NE(large_radius, "---") << "the calculation gave no result to keep";
+    const std::string large_radius = Label("LargeRadius"), counts = Label("Label17");
+    ASSERT_NE(large_radius, "---") << "the calculation gave no result";
 
     Entry("PartNumber")->setText("other");
     Entry("DiameterA")->setText("99");
@@ -130,12 +146,16 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
 
     EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
                                                              "20"));
-    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    // Opening calculates the job it opened: its values, its results, its counts; the
+    // expression typed into the file stays in the tooltip.
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
+    EXPECT_TRUE(Entry("DiameterA")->toolTip().contains("Typed: 2*10"));
     EXPECT_EQ(Entry("ClearenceEdit")->text(), ".25");
     EXPECT_TRUE(HalfConeChecked());
-    EXPECT_EQ(Label("LargeRadius"), large_radius) << "opening a job does not calculate";
-    EXPECT_EQ(Label("Label17"), "");
+    EXPECT_EQ(Label("LargeRadius"), large_radius);
+    EXPECT_EQ(Label("Label17"), counts);
     EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(Form->IsModified());
 }
 
 TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameEmptiesTheEntries) {
@@ -164,6 +184,38 @@ TEST_F(JobFileWindow, FileTooLargeIsOneMessageAndChangesNoEntry) {
     EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
 }
 
+// A file that holds no key of a job (some other file given the job extension) is named in
+// one message and changes nothing; only a name that is not there reads as an empty job.
+TEST_F(JobFileWindow, FileWithoutAJobKeyIsOneMessageAndChangesNothing) {
+    const std::string cases[] = {
+        std::string("\x89\x01\xfe\0\x7f random\n\x02\x03=\xff", 18),
+        "[Other]\nDiameterA=1\nHeightF=2\n",
+        "PartNumber=outside any section\n",
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        Messages.clear();
+        TypeJob();
+        const std::string file = Folder.File("other.cone");
+        write_bytes(file, bytes);
+        RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(file));
+        ASSERT_EQ(Messages.size(), 1u) << bytes;
+        EXPECT_THAT(Messages[0], HasSubstr(file));
+        EXPECT_THAT(Messages[0], HasSubstr("not a Flarepat job file"));
+        EXPECT_EQ(Entry("DiameterA")->text(), "2*10") << bytes;
+        EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
+                                                                 "20"));
+        EXPECT_TRUE(HalfConeChecked()) << bytes;
+    }
+    // One key of the job is enough: the others read as empty.
+    write_bytes(Folder.File("one.cone"), "[flarepat]\nheightf=7\n");
+    Messages.clear();
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(Folder.File("one.cone")));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Entry("HeightF")->text(), "7");
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+}
+
 TEST_F(JobFileWindow, LastFormWritesTheExampleJobOnceAndStaysHidden) {
     const std::string file = Folder.File("test.cone");
     auto* last = new TLastForm(Folder.Folder(), {}, Form.get());
@@ -175,6 +227,136 @@ TEST_F(JobFileWindow, LastFormWritesTheExampleJobOnceAndStaysHidden) {
     TLastForm again(Folder.Folder(), [&](const std::string& m) { Messages.push_back(m); });
     EXPECT_EQ(read_bytes(file), "[Flarepat]\nPartNumber=mine\n");
     EXPECT_TRUE(Messages.empty());
+}
+
+// The title names the job file and marks entries changed since it was saved or opened.
+TEST_F(JobFileWindow, TitleNamesTheJobAndMarksUnsavedEntries) {
+    const QString caption = "Flarepat by Vextral Software";
+    EXPECT_EQ(Form->windowTitle(), caption);
+    Form->show();
+    Entry("DiameterA")->setFocus();
+    QTest::keyClicks(Entry("DiameterA"), "20");
+    EXPECT_EQ(Form->windowTitle(), "*" + caption);
+    EXPECT_TRUE(Form->IsModified());
+
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl.cone")));
+    EXPECT_EQ(Form->windowTitle(), "bowl.cone - " + caption);
+    Form->findChild<QRadioButton*>("HalfCone")->click();
+    EXPECT_EQ(Form->windowTitle(), "*bowl.cone - " + caption);
+    // A calculation refills entries but is not an edit of the job.
+    Form->findChild<QRadioButton*>("FullCone")->click();
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl2.cone")));
+    EXPECT_EQ(Form->windowTitle(), "bowl2.cone - " + caption);
+    Entry("DiameterB")->setText("10");
+    Entry("HeightF")->setText("5");
+    Form->CalculateClick();
+    EXPECT_FALSE(Form->IsModified());
+}
+
+// Open, New and Quit ask before unsaved entries are lost; Cancel keeps everything, Discard
+// goes on, Save saves first and goes on only when the save happened.
+TEST_F(JobFileWindow, UnsavedEntriesAreAskedAboutBeforeTheyAreLost) {
+    std::vector<TUnsavedAnswer> answers;
+    int asked = 0;
+    Form->SetUnsavedQuestion([&] { return answers.at(static_cast<std::size_t>(asked++)); });
+    Form->show();
+    const auto edit = [&] {
+        Entry("DiameterA")->setFocus();
+        Entry("DiameterA")->selectAll();
+        QTest::keyClicks(Entry("DiameterA"), "33");
+    };
+
+    // Nothing typed: nothing asked.
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 0);
+
+    edit();
+    answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Cancel};
+    asked = 0;
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Entry("DiameterA")->text(), "33");
+    Form->findChild<QAction*>("MenuExit")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Form->isVisible()) << "Cancel keeps the window open";
+
+    answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Discard};
+    asked = 0;
+    Entry("SheetWidth")->setText("1000");
+    Form->findChild<QAction*>("MenuOpen")->trigger(); // no dialog comes up after Cancel
+    EXPECT_EQ(asked, 1);
+    Form->findChild<QAction*>("MenuNew")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+    EXPECT_EQ(Entry("SheetWidth")->text(), "1000") << "a new job keeps the sheet";
+    EXPECT_FALSE(Form->IsModified());
+
+    // Save: the save dialog comes up; the job is saved, then emptied.
+    edit();
+    answers = {TUnsavedAnswer::Save};
+    asked = 0;
+    RunWithDialog("MenuNew", "SaveDialog1", QString::fromStdString(Folder.File("kept.cone")));
+    EXPECT_THAT(read_bytes(Folder.File("kept.cone")), HasSubstr("DiameterA=33\n"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "");
+
+    // Save, but the save dialog is cancelled: nothing is lost.
+    edit();
+    answers = {TUnsavedAnswer::Save};
+    asked = 0;
+    RunWithDialog("MenuNew", "SaveDialog1", {});
+    EXPECT_EQ(Entry("DiameterA")->text(), "33");
+
+    answers = {TUnsavedAnswer::Discard};
+    asked = 0;
+    Form->findChild<QAction*>("MenuExit")->trigger();
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// Window size, tab and the sheet entries come back at the next start; so do the recent jobs,
+// and the dialogs start where the last job file was.
+TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
+    Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
+    Form->show();
+    Form->resize(820, 610);
+    Form->findChild<QTabWidget*>("TabControl1")->setCurrentIndex(2);
+    Entry("SheetWidth")->setText("1250");
+    Entry("SheetHeight")->setText("");
+    Entry("ClearenceEdit")->setText("2.5");
+    TypeJob();
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("a.cone")));
+    Entry("SheetWidth")->setText("1250");
+    Entry("SheetHeight")->setText("");
+    Entry("ClearenceEdit")->setText("2.5");
+    Form->close();
+
+    Form = std::make_unique<TMainForm>();
+    Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+    Form->show();
+    EXPECT_EQ(Form->size(), QSize(820, 610));
+    EXPECT_EQ(Form->findChild<QTabWidget*>("TabControl1")->currentIndex(), 2);
+    EXPECT_EQ(Entry("SheetWidth")->text(), "1250");
+    EXPECT_EQ(Entry("SheetHeight")->text(), "");
+    EXPECT_EQ(Entry("ClearenceEdit")->text(), "2.5");
+    EXPECT_EQ(Entry("DiameterA")->text(), "") << "the job itself is opened, not remembered";
+
+    auto* recent = Form->findChild<QMenu*>("MenuRecent");
+    ASSERT_EQ(recent->actions().size(), 1);
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
+    EXPECT_NE(Label("LargeRadius"), "---");
+    EXPECT_EQ(Form->JobFile(), QString::fromStdString(Folder.File("a.cone")));
+    RunWithDialog("MenuOpen", "OpenDialog1", {}, [&](QFileDialog& d) {
+        EXPECT_EQ(fs::path(d.directory().absolutePath().toStdString()), Folder.Path());
+    });
+
+    // A recent job that has gone is said so and leaves the list.
+    fs::remove(Folder.File("a.cone"));
+    Messages.clear();
+    recent->actions()[0]->trigger();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_THAT(Messages[0], HasSubstr("a.cone"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "20");
+    EXPECT_TRUE(recent->actions().isEmpty());
 }
 
 TEST(DataFileFilter, ReadsAsTheCommandsDescribeIt) {

@@ -3,13 +3,16 @@
 // cancelled.
 #include "CadDrawWidget.h"
 #include "JobSheet.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 #include "PdfTools.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,12 +26,23 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "jobsheet_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
+    return app;
+}
+
+// How wide the dark part of the rows y0 to y1 is, from its leftmost to its rightmost pixel.
+int dark_extent(const TGrayPage& page, int y0, int y1) {
+    int left = page.width, right = -1;
+    for (int y = y0; y <= std::min(y1, page.height - 1); ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.at(x, y) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
 }
 
 class JobSheetWindowTest : public ::testing::Test {
@@ -37,23 +51,20 @@ class JobSheetWindowTest : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("sheet.pdf").toStdString();
         window.SetMessageSink([this](const std::string& text) { messages.push_back(text); });
+        // Started as the user starts it: the tabs with the views are not opened.
         window.show();
-        // Both tabs with views once, as at start-up, so the views have their size.
-        auto* tabs = window.findChild<QTabWidget*>("TabControl1");
-        for (int tab : {1, 2, 0}) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-        }
+        QApplication::processEvents();
     }
 
     void Type(const char* entry, const char* text) {
         window.findChild<QLineEdit*>(entry)->setText(text);
     }
 
-    // Runs File > Print and answers its dialog: print to the PDF file, or cancel.
-    void Print(bool accept) {
-        bool seen = false;
-        QTimer::singleShot(0, &window, [&] {
+    // Runs File > Print and answers its dialog: print to the PDF file, or cancel. False when
+    // no dialog came up.
+    bool Print(bool accept) {
+        seen = false;
+        QTimer::singleShot(0, &window, [this, accept] {
             auto* dialog = window.findChild<QPrintDialog*>("PrintDialog1");
             if (!dialog) {
                 if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -66,6 +77,7 @@ class JobSheetWindowTest : public ::testing::Test {
                 dialog->reject();
                 return;
             }
+            proposed = file->text();
             printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
             file->setText(QString::fromStdString(pdf));
             if (accept)
@@ -74,12 +86,26 @@ class JobSheetWindowTest : public ::testing::Test {
                 dialog->reject();
         });
         window.MenuPrintClick();
-        EXPECT_TRUE(seen) << "no print dialog";
+        QApplication::processEvents();
+        return seen;
+    }
+
+    void TypeJob() {
+        for (auto [entry, text] : {std::pair{"PartNumber", "123456"},
+                                   {"DiameterA", "20"},
+                                   {"DiameterB", "10"},
+                                   {"HeightF", "5"},
+                                   {"SheetWidth", "100"},
+                                   {"SheetHeight", "200"},
+                                   {"ClearenceEdit", ".1"}})
+            Type(entry, text);
     }
 
     QApplication& app = application(); // before any widget
     QTemporaryDir dir;
     std::string pdf;
+    QString proposed;  // the output file the print dialog came up with
+    bool seen = false; // whether the print dialog came up
     TMainForm window;
     std::vector<std::string> messages;
 };
@@ -97,17 +123,13 @@ TEST_F(JobSheetWindowTest, ViewsHaveTheSharedDefaultSize) {
 }
 
 TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
-    for (auto [entry, text] : {std::pair{"PartNumber", "123456"},
-                               {"DiameterA", "20"},
-                               {"DiameterB", "10"},
-                               {"HeightF", "5"},
-                               {"SheetWidth", "100"},
-                               {"SheetHeight", "200"},
-                               {"ClearenceEdit", ".1"}})
-        Type(entry, text);
+    TypeJob();
     window.CalculateClick();
     ASSERT_THAT(messages, ::testing::IsEmpty());
-    Print(true);
+    ASSERT_TRUE(Print(true)) << "no print dialog";
+    // With no printer to choose, the file is proposed, named for the part.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_TRUE(proposed.endsWith("/123456.pdf")) << proposed.toStdString();
 
     EXPECT_EQ(pdf_info(pdf, "Pages"), "1");
     EXPECT_EQ(pdf_info(pdf, "Title"), "Cone-123456");
@@ -118,11 +140,38 @@ TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
     const TGrayPage page = render_first_page(pdf, dir.filePath("page").toStdString(), 72);
     ASSERT_GT(page.width, 0);
     EXPECT_GT(page.dark_pixels(0, 170, page.width, 380), 200); // the pattern
+    // ... at its full size: a view left at its first 100 x 30 fits the pattern into a strip.
+    EXPECT_GT(dark_extent(page, 170, 380), page.width / 3);
     EXPECT_GT(page.dark_pixels(0, 480, page.width, 780), 500); // the sheet
 }
 
 TEST_F(JobSheetWindowTest, CancelledDialogPrintsNothing) {
-    Print(false);
+    TypeJob();
+    EXPECT_TRUE(Print(false));
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_THAT(messages, ::testing::IsEmpty());
+}
+
+// Print prints the job as the entries stand: an entry changed since the last Calculate is
+// calculated first, never printed beside the pattern of the job before.
+TEST_F(JobSheetWindowTest, PrintCalculatesTheEntriesAsTheyStand) {
+    TypeJob();
+    window.CalculateClick();
+    Type("DiameterA", "99");
+    ASSERT_TRUE(Print(true));
+    const std::string text = pdf_text(pdf);
+    EXPECT_THAT(text, HasSubstr("Diameter A: 99"));
+    EXPECT_THAT(text, HasSubstr("Large Radius: 49.8115"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("14.1421")));
+    EXPECT_THAT(messages, ::testing::IsEmpty());
+}
+
+// A calculation that is refused prints nothing, and says why.
+TEST_F(JobSheetWindowTest, ARefusedCalculationPrintsNothing) {
+    TypeJob();
+    window.CalculateClick();
+    Type("DiameterB", "30");
+    EXPECT_FALSE(Print(true)) << "no dialog for a job that cannot be calculated";
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_THAT(messages, ::testing::ElementsAre("Diameter B (30) is larger than Diameter A (20)"));
 }

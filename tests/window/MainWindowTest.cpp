@@ -1,5 +1,7 @@
 // The main window driven as a user drives it: typing, F2, resizing, help.
 
+#include "CadDrawWidget.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
 
@@ -7,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +39,10 @@ class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         test_application();
+        forget_settings(organisation_name, application_name);
         Form = std::make_unique<TMainForm>();
         Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+        Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -114,7 +121,9 @@ TEST_F(MainWindow, RefusedCalculationShowsOneMessageAndKeepsTheEntries) {
     Type("DiameterB", "10");
     Type("SideLength", "SQRT(200)");
     QTest::keyClick(Entry("SideLength"), Qt::Key_F2);
-    EXPECT_THAT(Messages, ElementsAre("Not Enough Data Input"));
+    EXPECT_THAT(Messages, ElementsAre("Diameter A, Diameter B and Length do not fix a cone: give "
+                                      "Height or Angle with them"));
+    EXPECT_EQ(QApplication::focusWidget(), Entry("HeightF"));
     EXPECT_EQ(Text("SideLength"), "SQRT(200)");
     EXPECT_EQ(Text("HeightF"), "");
     EXPECT_EQ(Label("LargeRadius"), "---");
@@ -134,6 +143,27 @@ TEST_F(MainWindow, ResizingBelowTheMinimumSnapsBack) {
     EXPECT_EQ(Form->size(), QSize(900, 700));
 }
 
+// A view whose tab is not showing still takes the size it will show at, at start and after
+// every resize, so that Calculate fits and Print prints it as the user will see it.
+TEST_F(MainWindow, ViewsOnHiddenTabsFollowTheWindowSize) {
+    for (QSize size : {QSize(686, 500), QSize(900, 700), QSize(640, 420)}) {
+        Tabs()->setCurrentIndex(0);
+        Form->resize(size);
+        QTest::qWait(0);
+        for (auto [tab, name] : {std::pair{1, "CadDraw1"}, {2, "CadDraw2"}}) {
+            const TCadDraw& view = Form->findChild<CadDrawWidget*>(name)->CadDraw();
+            const QSizeF hidden(view.Width(), view.Height());
+            Tabs()->setCurrentIndex(tab);
+            QTest::qWait(0);
+            EXPECT_EQ(hidden, QSizeF(view.Width(), view.Height()))
+                << name << " at " << size.width();
+            EXPECT_GT(view.Width(), 300) << name;
+            EXPECT_GT(view.Height(), 200) << name;
+            Tabs()->setCurrentIndex(0);
+        }
+    }
+}
+
 TEST_F(MainWindow, HelpOpensThePageOrNamesWhereItLooked) {
     TUrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "Open");
@@ -147,6 +177,115 @@ TEST_F(MainWindow, HelpOpensThePageOrNamesWhereItLooked) {
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(recorder.Urls.size(), 1);
     EXPECT_THAT(Messages, ElementsAre("Can't Find Help File \n/nowhere/My Tools/Flarepat.html"));
+}
+
+// F2 shows what it calculated, unless the user looks at the sheet; Enter in any entry
+// calculates as F2 does.
+TEST_F(MainWindow, CalculateShowsTheResultUnlessTheSheetIsShowing) {
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    Tabs()->setCurrentIndex(2);
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    EXPECT_EQ(Tabs()->currentIndex(), 2);
+
+    Tabs()->setCurrentIndex(0);
+    Type("DiameterA", "30");
+    QTest::keyClick(Entry("DiameterA"), Qt::Key_Return);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_NE(Label("LargeRadius"), "---");
+    EXPECT_THAT(Messages, IsEmpty());
+}
+
+TEST_F(MainWindow, EveryEntryExplainsItselfAndTheStatusBarHowToNavigate) {
+    for (const char* entry : {"PartNumber", "DiameterA", "DiameterB", "HeightF", "Angle",
+                              "SideLength", "SheetWidth", "SheetHeight", "ClearenceEdit"})
+        EXPECT_FALSE(Entry(entry)->toolTip().isEmpty()) << entry;
+    const QString hint = Form->findChild<QLabel*>("StatusHint")->text();
+    EXPECT_TRUE(hint.contains("zoom") && hint.contains("pan")) << hint.toStdString();
+}
+
+// The status bar shows the drawing coordinates under the pointer: x grows to the right and
+// y upwards, as on the drawing.
+TEST_F(MainWindow, StatusBarShowsThePointersDrawingCoordinates) {
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    auto* view = Form->findChild<CadDrawWidget*>("CadDraw1");
+    auto* where = Form->findChild<QLabel*>("PointerPosition");
+    const auto read = [&](QPoint at) {
+        QTest::mouseMove(view, at);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        const QStringList parts = where->text().split(' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(parts.size(), 4) << where->text().toStdString();
+        return parts.size() == 4 ? QPointF(parts[1].toDouble(), parts[3].toDouble()) : QPointF();
+    };
+    const QPointF a = read(QPoint(100, 200)), b = read(QPoint(300, 100));
+    EXPECT_GT(b.x(), a.x());
+    EXPECT_GT(b.y(), a.y());
+    // The pattern of a 20 / 10 / 5 cone is about 25 wide: the view shows that order of size.
+    EXPECT_LT(b.x() - a.x(), 100);
+    EXPECT_GT(b.x() - a.x(), 1);
+}
+
+TEST_F(MainWindow, CopyPutsEntriesResultsAndCountsOnTheClipboard) {
+    Type("PartNumber", "P-7");
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    Type("SheetWidth", "100");
+    Type("SheetHeight", "200");
+    Type("ClearenceEdit", ".1");
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    ASSERT_EQ(Tabs()->currentIndex(), 1);
+    const QStringList expected = {"Part Number\tP-7",
+                                  "Cone\tFull Cone",
+                                  "Diameter A\t20",
+                                  "Diameter B\t10",
+                                  "Height\t5",
+                                  "Angle\t45",
+                                  "Length\t7.0711",
+                                  "Large Radius\t14.1421",
+                                  "Small Radius\t7.0711",
+                                  "Angle A\t254.5584",
+                                  "Width X\t28.2843",
+                                  "Height Y\t22.708",
+                                  "Inner Cord\t11.2528",
+                                  "Sheet\t100 X 200\t30 pcs.",
+                                  "Sheet\t200 X 100\t35 pcs."};
+
+    QGuiApplication::clipboard()->clear();
+    Form->findChild<QPushButton*>("CopyResult")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts), expected);
+
+    QGuiApplication::clipboard()->clear();
+    auto* zoom = Form->findChild<QPushButton*>("ZoomAllResult");
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts), expected);
+}
+
+// Without a browser to hand the page to, the program shows it in a window of its own.
+TEST_F(MainWindow, HelpWithoutABrowserShowsThePageInTheProgram) {
+    QList<QUrl> asked;
+    Form->SetUrlOpener([&](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    });
+    Form->findChild<QAction*>("MenuHelp")->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    auto* browser = Form->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->source(), asked[0]);
+    EXPECT_TRUE(browser->toPlainText().contains("Diameter"))
+        << browser->toPlainText().toStdString();
+    EXPECT_THAT(Messages, IsEmpty());
 }
 
 TEST_F(MainWindow, QuitClosesTheWindow) {

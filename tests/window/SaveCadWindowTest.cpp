@@ -1,9 +1,13 @@
 // Save Cad from the Result and Sheet tabs, driven through the window: button, dialog, file.
 #include "DrawingFileSupport.h"
 #include "CadDrawWidget.h"
+#include "AppIdentity.h"
 #include "MainWindow.h"
+#include "TestApplication.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -17,11 +21,10 @@ using namespace cadio_test;
 
 namespace {
 
+// A fresh first run for each test: no settings kept from an earlier one.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "savecad_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    QApplication& app = test_application();
+    forget_settings(organisation_name, application_name);
     return app;
 }
 
@@ -111,6 +114,71 @@ TEST_F(SaveCadWindow, CancelWritesNothingAndAFailureIsShownOnce) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].find(Path("nodir/p.dxf")), std::string::npos) << Messages[0];
     EXPECT_TRUE(View("CadDraw1").CadSettings().visible_layer[2]);
+}
+
+// A name typed without an extension takes the extension, and so the format, of the type chosen
+// in the dialog; the user picks the type with the arrow keys as with the pointer.
+TEST_F(SaveCadWindow, NameWithoutExtensionTakesTheChosenType) {
+    struct {
+        int downs;
+        const char* extension;
+        int cad_type;
+        int read_result; // what make_cad gives after a good read of that format
+    } const cases[] = {{0, "dxf", cad_dxf, -1}, {1, "cdl", cad_cdl, 0}, {2, "igs", cad_iges, -1}};
+    for (const auto& c : cases) {
+        const std::string stem = Path(std::string("typed_") + c.extension);
+        ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString::fromStdString(stem), [&](QFileDialog& d) {
+            auto* types = d.findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int i = 0; i < c.downs; ++i) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(types, &down);
+            }
+        }));
+        const std::string file = stem + "." + c.extension;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(files_in(Dir), static_cast<int>(&c - cases) + 1) << "only " << file << " is new";
+        EXPECT_EQ(View("CadDraw1").CadType(), c.cad_type);
+        TCadDocument back;
+        back.Settings.cad_type = c.cad_type;
+        ASSERT_EQ(make_cad(back.Settings, back.Elements, file), c.read_result) << file;
+        EXPECT_GT(back.Elements.Count(), 0) << file;
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
+// Before any calculation the views hold nothing: no dialog, no empty drawing, one message.
+TEST_F(SaveCadWindow, NothingToSaveBeforeCalculating) {
+    Form = std::make_unique<TMainForm>();
+    Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
+    for (auto [tab, button] : {std::pair{1, "SaveCADResult"}, {2, "SaveCADSheet"}}) {
+        Messages.clear();
+        Form->findChild<QTabWidget*>("TabControl1")->setCurrentIndex(tab);
+        auto* dialog = Form->findChild<QFileDialog*>("SaveDialog1");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        auto shown = std::make_shared<bool>(false);
+        QTimer::singleShot(0, dialog, [dialog, shown] {
+            *shown = dialog->isVisible();
+            dialog->reject();
+        });
+        Form->findChild<QPushButton*>(button)->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(*shown) << button;
+        ASSERT_EQ(Messages.size(), 1u) << button;
+        EXPECT_EQ(Messages[0], "There is nothing to save yet: Calculate first.");
+    }
+    EXPECT_EQ(files_in(Dir), 0);
+}
+
+// The dialog proposes the part number as the file name, without characters no file name takes.
+TEST_F(SaveCadWindow, ProposesThePartNumberAsFileName) {
+    Form->findChild<QLineEdit*>("PartNumber")->setText("Bowl 17/3");
+    QString proposed;
+    ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString(), [&](QFileDialog& d) {
+        proposed = d.findChild<QLineEdit*>("fileNameEdit")->text();
+    }));
+    EXPECT_EQ(proposed, "Bowl 17_3");
 }
 
 TEST_F(SaveCadWindow, SvgNameWritesTheOutlineAsSvg) {
