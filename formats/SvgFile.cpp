@@ -1,5 +1,6 @@
 #include "SvgFile.h"
 
+#include "AtomicFile.h"
 #include "CadTextFile.h"
 
 #include <cctype>
