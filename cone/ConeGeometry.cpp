@@ -3,6 +3,7 @@
 #include "CadCalcFMX.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,22 @@ TConeSolution refused(const TSolvedCone& cone, const char* message) {
     return TConeSolution{cone, message, true};
 }
 
+// The first dimension beyond largest_dimension, by the name the window gives it.
+const char* too_large(const TSolvedCone& s) {
+    const std::pair<const char*, double> dims[] = {{"Diameter A", s.diameter_a},
+                                                   {"Diameter B", s.diameter_b},
+                                                   {"Height", s.height_f},
+                                                   {"Length", s.side_length},
+                                                   {"Clearance Between", s.clearance}};
+    for (auto [name, v] : dims)
+        if (v > largest_dimension) return name;
+    return nullptr;
+}
+
+std::string too_large_message(const char* name) {
+    return std::string(name) + " is too large: at most 1000000000";
+}
+
 } // namespace
 
 double pattern_width(double flat_angle, double large_radius, double chord_x) {
@@ -57,6 +74,7 @@ TConeSolution solve_cone(const TConeInput& input) {
     double& theta = s.cone_angle;
     double& L = s.side_length;
 
+    if (const char* name = too_large(s)) return TConeSolution{s, too_large_message(name), false};
     if (theta >= 90) return refused(s, "Angle is too big");
 
     const bool a = A > 0, b = B > 0, h = H > 0, t = theta > 0, l = L > 0;
@@ -127,5 +145,8 @@ TConeSolution solve_cone(const TConeInput& input) {
     s.flat_angle = s.flat_angle * degrees_per_radian;
     s.inner_chord = 2 * s.small_radius * std::cos((90 - s.flat_angle / 2) / degrees_per_radian);
     s.width_x = pattern_width(s.flat_angle, s.large_radius, s.chord_x);
+    // A nearly straight wall gives a radius far beyond its diameters.
+    if (std::fabs(s.large_radius) > largest_dimension)
+        return TConeSolution{s, too_large_message("Large Radius"), false};
     return TConeSolution{s, {}, true};
 }

@@ -36,6 +36,14 @@ struct TConeSolution {
     bool ok() const { return refusal.empty(); }
 };
 
+// The largest dimension (entered or computed) a solve takes. Results are shown and written
+// with four decimals; a double holds 15 significant digits, so 999999999.9999 (13 digits)
+// stays exact with two digits to spare for the solve's subtractions (the small radius is
+// the large one less the slant). Beyond it a result would show digits that are not there.
+inline constexpr double largest_dimension = 1e9;
+
+// A dimension beyond largest_dimension is refused, by its name, and nothing of the solve
+// is kept.
 TConeSolution solve_cone(const TConeInput& input);
 
 // The pattern's overall width: past half a turn the whole circle, else the chord.
