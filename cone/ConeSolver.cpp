@@ -84,6 +84,7 @@ bool CalculateClick(TConeJob& job) {
     job.Cone.reset();
     job.Pattern.reset();
     job.Sheet.reset();
+    job.Nesting.reset();
     if (job.ResultView) job.ResultView->Elements().Clear();
     if (!calculate_items(job)) return false;
 
