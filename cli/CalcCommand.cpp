@@ -13,11 +13,13 @@
 #include "QtPrinter.h"
 #include "SaveCad.h"
 #include "VectorPdf.h"
+#include "SheetNesting.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -39,6 +41,8 @@ struct TCalcOptions {
     std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
     std::string TemplateFile, Paper = "A4"; // the 1:1 paper template as PDF
     bool Landscape = false;
+    TNestOptions Nest;                      // asked for by --nest, --margin or --quantity
+    std::string BadNest;                    // a value of those that is none
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
 };
@@ -79,6 +83,33 @@ const TOption options[] = {
      [](TCalcOptions& o, const std::string& v) { o.Controls.SheetWidth = v; }, "sheet Width"},
     {"--sheet-height", "NUMBER",
      [](TCalcOptions& o, const std::string& v) { o.Controls.SheetHeight = v; }, "sheet Height"},
+    {"--nest", "grid|best",
+     [](TCalcOptions& o, const std::string& v) {
+         o.Nest.asked = true;
+         if (v == "best" || v == "grid")
+             o.Nest.show_best = v == "best";
+         else
+             o.BadNest = "--nest takes grid or best, not '" + v + "'";
+     },
+     "the layout the sheet drawing shows: the grid (the default) or the best of all"},
+    {"--margin", "NUMBER",
+     [](TCalcOptions& o, const std::string& v) {
+         o.Nest.asked = true;
+         o.Nest.margin = sheet_number(v);
+         if (o.Nest.margin == 0 && v.find_first_not_of(" +-0.") != std::string::npos)
+             o.BadNest = "--margin takes a plain number, not '" + v + "'";
+     },
+     "kept free along every sheet edge (default 0)"},
+    {"--quantity", "COUNT",
+     [](TCalcOptions& o, const std::string& v) {
+         o.Nest.asked = true;
+         const double q = sheet_number(v);
+         if (!(q >= 1) || q != std::floor(q) || q > 1e15)
+             o.BadNest = "--quantity takes a whole number of pieces, not '" + v + "'";
+         else
+             o.Nest.quantity = static_cast<std::int64_t>(q);
+     },
+     "pieces needed: the sheets they take, the count on the last one"},
     {"--example", nullptr, [](TCalcOptions& o, const std::string&) { o.Example = true; },
      "write the example job to JOB.cone first when it is missing"},
     {"--save-job", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveJob = v; },
@@ -165,8 +196,59 @@ bool parse(const TArgs& args, TCalcOptions& out, int& status) {
     return true;
 }
 
+void json_layout_counts(TJsonWriter& j, const TNestLayout& l) {
+    j.Key("name");
+    j.String(l.name);
+    j.Key("count");
+    j.Integer(l.count);
+    j.Key("yield");
+    j.Number(l.yield_percent);
+}
+
+// The nesting that saves plate: the chosen layout with its yield, remnant and quantity, and
+// every layout tried.
+void json_nesting(TJsonWriter& j, const TNesting& n) {
+    const TNestLayout& chosen = n.layouts[n.chosen];
+    j.Key("nest");
+    j.BeginObject();
+    j.Key("strategy");
+    j.String(n.shown_best ? "best" : "grid");
+    j.Key("layout");
+    j.String(chosen.name);
+    j.Key("per_sheet");
+    j.Integer(chosen.count);
+    j.Key("yield_percent");
+    j.Number(chosen.yield_percent);
+    j.Key("remnant");
+    j.BeginObject();
+    j.Key("width");
+    j.Number(chosen.remnant.width);
+    j.Key("height");
+    j.Number(chosen.remnant.height);
+    j.EndObject();
+    if (n.quantity) {
+        j.Key("quantity");
+        j.Integer(n.quantity->pieces);
+        j.Key("sheets");
+        j.Integer(n.quantity->sheets);
+        j.Key("last_sheet");
+        j.Integer(n.quantity->last_sheet);
+        j.Key("total_yield_percent");
+        j.Number(n.quantity->yield_percent);
+    }
+    j.EndObject();
+    j.Key("layouts");
+    j.BeginArray();
+    for (const TNestLayout& l : n.layouts) {
+        j.BeginObject();
+        json_layout_counts(j, l);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
 std::string json_report(bool ok, const std::vector<std::string>& messages, const TWindowControls& c,
-                        const TWindowState& s) {
+                        const TWindowState& s, const std::optional<TNesting>& nesting) {
     TJsonWriter j;
     j.BeginObject();
     j.Key("ok");
@@ -215,6 +297,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
         j.String(text);
     });
     j.EndObject();
+    if (nesting) json_nesting(j, *nesting);
     j.EndObject();
     return j.Text();
 }
@@ -291,6 +374,7 @@ int run_calc(const TArgs& args) {
     };
     for (const auto& [option, value] : opts.Given)
         option->apply(opts, value);
+    if (!opts.BadNest.empty()) return usage_error(opts.BadNest);
     const auto sheet_page = page_size(opts.PageSize);
     if (!sheet_page) return usage_error("unknown page size '" + opts.PageSize + "' (A4 or Letter)");
     const auto template_paper = paper_from_name(opts.Paper);
@@ -345,7 +429,10 @@ int run_calc(const TArgs& args) {
                      if (!opts.Json) std::fprintf(stderr, "%s\n", text.c_str());
                  },
                  &result_view, &sheet_view};
-    const bool ok = CalculateClick(job);
+    job.NestOptions = opts.Nest;
+    // The window shows a refused drawing or nesting and goes on; a batch has no result then,
+    // and writes nothing.
+    const bool ok = CalculateClick(job) && job.Pattern && job.Sheet && job.Sheet->refusal.empty();
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
     // An .svg name is written from the job's values, like Save Cad in the window.
@@ -361,7 +448,7 @@ int run_calc(const TArgs& args) {
         saved = write_template_pdf(opts, *template_paper, state) && saved;
 
     if (opts.Json)
-        std::printf("%s\n", json_report(ok, messages, opts.Controls, state).c_str());
+        std::printf("%s\n", json_report(ok, messages, opts.Controls, state, job.Nesting).c_str());
     else if (ok)
         print_labels(opts.Controls);
     return ok && saved ? 0 : 1;

@@ -69,6 +69,28 @@ std::array<unsigned, 3> recency(const TRow& row, const std::array<unsigned, 5>& 
     return r;
 }
 
+struct TTooLarge {
+    const char* name = nullptr;
+    TConeDimension fault = dim_none;
+};
+
+// The first dimension beyond largest_dimension, by the name the window gives it.
+TTooLarge too_large(const TSolvedCone& s) {
+    const TTooLarge names[] = {{"Diameter A", dim_a},
+                               {"Diameter B", dim_b},
+                               {"Height", dim_h},
+                               {"Length", dim_length},
+                               {"Clearance Between", dim_none}};
+    const double values[] = {s.diameter_a, s.diameter_b, s.height_f, s.side_length, s.clearance};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        if (values[i] > largest_dimension) return names[i];
+    return {};
+}
+
+std::string too_large_message(const char* name) {
+    return std::string(name) + " is too large: at most 1000000000";
+}
+
 } // namespace
 
 double pattern_width(double flat_angle, double large_radius, double chord_x) {
@@ -143,6 +165,8 @@ TConeSolution solve_cone(const TConeInput& input) {
     theta = given[dim_angle] ? value[dim_angle] : 0;
     L = given[dim_length] ? value[dim_length] : 0;
 
+    if (const auto big = too_large(s); big.name)
+        return TConeSolution{s, too_large_message(big.name), false, big.fault};
     if (given[dim_a] && given[dim_b] && !(B < A)) {
         return refused(s,
                        B > A ? "Diameter B (" + number_text(B) + ") is larger than Diameter A (" +
@@ -216,5 +240,8 @@ TConeSolution solve_cone(const TConeInput& input) {
     s.flat_angle = s.flat_angle * degrees_per_radian;
     s.inner_chord = 2 * s.small_radius * std::cos((90 - s.flat_angle / 2) / degrees_per_radian);
     s.width_x = pattern_width(s.flat_angle, s.large_radius, s.chord_x);
+    // A nearly straight wall gives a radius far beyond its diameters.
+    if (std::fabs(s.large_radius) > largest_dimension)
+        return TConeSolution{s, too_large_message("Large Radius"), false};
     return TConeSolution{s, {}, true};
 }

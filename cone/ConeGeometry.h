@@ -45,10 +45,17 @@ struct TConeSolution {
     bool ok() const { return refusal.empty(); }
 };
 
+// The largest dimension (entered or computed) a solve takes. Results are shown and written
+// with four decimals; a double holds 15 significant digits, so 999999999.9999 (13 digits)
+// stays exact with two digits to spare for the solve's subtractions (the small radius is
+// the large one less the slant). Beyond it a result would show digits that are not there.
+inline constexpr double largest_dimension = 1e9;
+
 // Chooses three given dimensions by the rows of the priority table (among the rows
 // whose three dimensions are all given, the one typed most recently; at a tie the
 // earlier row) and completes the cone from those three only: a given dimension is
-// never overwritten, and the others given are not used.
+// never overwritten, and the others given are not used. A dimension beyond
+// largest_dimension is refused, by its name, and nothing of the solve is kept.
 TConeSolution solve_cone(const TConeInput& input);
 
 // "Diameter A", "Diameter B", "Height", "Angle", "Length".

@@ -7,6 +7,7 @@
 // output can read geometry without going through a view's elements.
 
 #include "ConeGeometry.h"
+#include "PairNesting.h"
 #include "PatternGeometry.h"
 #include "SheetLayout.h"
 
@@ -66,6 +67,27 @@ struct TWindowState {
 
 class TCadDraw;
 
+// The nesting that saves plate. Off by default: nothing but the grid is laid out, drawn or
+// counted until one of these is asked for.
+struct TNestOptions {
+    bool asked = false;
+    bool show_best = false;    // the Sheet view shows the best layout instead of the grids
+    double margin = 0;         // kept free along every sheet edge, by every layout
+    std::int64_t quantity = 0; // pieces needed; 0: none asked
+};
+
+// Every layout tried, the best of them, and what the quantity takes.
+struct TNesting {
+    TNestInput input;
+    std::vector<TNestLayout> layouts; // the grids first
+    std::size_t best = 0;
+    // The layout the Sheet view shows and Save Cad writes: the best one, or else the better
+    // grid (the sheet as entered or turned).
+    std::size_t chosen = 0;
+    bool shown_best = false;
+    std::optional<TQuantity> quantity; // for the chosen layout
+};
+
 // Everything one command of the window works on. The views are null until the
 // caller has them (a headless run without drawings leaves them null).
 struct TConeJob {
@@ -79,6 +101,8 @@ struct TConeJob {
     std::optional<TSolvedCone> Cone{};
     std::optional<TFlatPattern> Pattern{};
     std::optional<TSheetLayout> Sheet{};
+    TNestOptions NestOptions{};
+    std::optional<TNesting> Nesting{}; // only when NestOptions.asked
 };
 
 // Calls f(name, text) for each entry of the window, in the window's order.

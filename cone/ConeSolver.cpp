@@ -138,6 +138,7 @@ bool CalculateClick(TConeJob& job) {
     job.Cone.reset();
     job.Pattern.reset();
     job.Sheet.reset();
+    job.Nesting.reset();
     // Nothing of an earlier job stays beside the entries, whatever this one gives.
     if (job.ResultView) job.ResultView->Elements().Clear();
     if (job.SheetView) job.SheetView->Elements().Clear();

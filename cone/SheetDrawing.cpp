@@ -3,6 +3,8 @@
 #include "CadDraw.h"
 #include "ViewStrokes.h"
 
+#include <numbers>
+
 namespace {
 
 TPoint2 moved(TPoint2 p, TPoint2 by) {
@@ -39,4 +41,25 @@ void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPie
     if (!piece) return;
     for (const TPlacement& p : sheet.placements)
         draw_copy(view, *piece, p.apex, color);
+}
+
+void draw_layout_in(TCadDraw& view, double width, double height,
+                    const std::vector<TPiecePlace>& places, const std::vector<TOutlinePart>& piece,
+                    TAlphaColor color) {
+    draw_rect(view, sheet_fill_color, sheet_line_color,
+              sheet_rect(width / 2, height / 2, width, height));
+    constexpr double degrees = 180 / std::numbers::pi;
+    for (const TPiecePlace& place : places) {
+        int layer = copy_arc_layer;
+        for (const TOutlinePart& part : piece) {
+            const TOutlinePart p = placed_part(part, place.quarter_turns, place.at.x, place.at.y);
+            if (p.arc)
+                draw_arc(view, layer, color,
+                         {{p.cx, p.cy}, p.r, p.start * degrees, (p.start + p.sweep) * degrees});
+            else
+                draw_segment(view, color, {{p.x1, p.y1}, {p.x2, p.y2}});
+            layer = copy_edge_layer;
+            view.CadSettings().current_layer = layer;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // A sheet layout drawn into the Sheet view: each sheet's outline, then its copies.
 
 #include "CadDrawTypes.h"
+#include "PairNesting.h"
 #include "SheetLayout.h"
 
 class TCadDraw;
@@ -18,3 +19,9 @@ void draw_copy(TCadDraw& view, const TPieceOutline& piece, TPoint2 apex, TAlphaC
 // the text "No Cones Defined" in its middle instead. No piece: the copies are left out.
 void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPieceOutline>& piece,
                    TAlphaColor color);
+
+// One sheet from (0, 0) to (width, height) with the pieces placed on it: each piece's
+// first part on copy_arc_layer, the rest on copy_edge_layer, in `color`.
+void draw_layout_in(TCadDraw& view, double width, double height,
+                    const std::vector<TPiecePlace>& places, const std::vector<TOutlinePart>& piece,
+                    TAlphaColor color);

@@ -14,9 +14,6 @@ constexpr std::int64_t count_max = std::numeric_limits<std::int64_t>::max();
 double sin_deg(double a) {
     return std::sin(a / degrees_per_radian);
 }
-double cos_deg(double a) {
-    return std::cos(a / degrees_per_radian);
-}
 
 // A whole number of copies from a non-negative real; saturates instead of overflowing, so
 // that an absurd sheet still gives a count that means "more than you will ever cut".
@@ -93,6 +90,18 @@ double get_stack_y(double big_rad, TDPoint old_point) {
     return p.y;
 }
 
+double stack_pitch(double small_radius, double large_radius, double flat_angle, double clearance) {
+    // The upper copy's straight edges hold the points rho (cos s, sin s) above its apex; each
+    // must stay R + cl from the lower copy's apex, so the pitch is the largest lift any of
+    // them needs. The arcs never need more than the edges do.
+    const double r = small_radius, R = large_radius, reach = large_radius + clearance;
+    const double s = (90 - flat_angle / 2) / degrees_per_radian;
+    const double c = std::cos(s), sn = std::sin(s);
+    // The lift falls with rho when the edges rise; otherwise it peaks at |tan s| reach.
+    const double rho = sn >= 0 ? r : std::clamp(std::fabs(std::tan(s)) * reach, r, R);
+    return std::sqrt(std::max(0.0, reach * reach - rho * rho * c * c)) - rho * sn;
+}
+
 TFootprint footprint(double small_radius, double large_radius, double flat_angle, double chord_x,
                      double height_y) {
     const double r = small_radius, R = large_radius, Fa = flat_angle;
@@ -116,26 +125,14 @@ TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double
         return sheet;
     }
     sheet.outline = sheet_outline(x_sheet, y_sheet, x_origin);
+    // A negative clearance would push copies into each other and over the edge.
+    if (!(cl >= 0)) return sheet;
 
+    // The copy rests on its lowest points: the inner corners up to half a turn, the outer
+    // ones beyond.
     const double s = 90 - Fa / 2;
-    const TDPoint inner{r * cos_deg(s), r * sin_deg(s), 0};
-    const TDPoint outer{R * cos_deg(s), R * sin_deg(s), 0};
-
-    // The copy rests on its lowest points; the next row up touches it at P.
-    double low = 0;
-    TDPoint P;
-    if (Fa <= 250) {
-        P = inner;
-        low = Fa <= 180 ? inner.y : outer.y;
-    } else {
-        low = outer.y;
-        P = outer;
-        if (Fa < 263) {
-            TCadCalcFMX calc;
-            P = calc.MidPoint(inner.x, inner.y, inner.z, outer.x, outer.y, outer.z);
-        }
-    }
-    const double step = get_stack_y(R + cl, P) - P.y;
+    const double low = Fa <= 180 ? r * sin_deg(s) : R * sin_deg(s);
+    const double step = stack_pitch(r, R, Fa, cl);
     sheet.pitch = step;
 
     const std::int64_t nx = columns_on_sheet(x_sheet, cw, cl);
@@ -154,6 +151,31 @@ TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double
     return sheet;
 }
 
+namespace {
+
+// The grid inside the margin, under the outline of the whole sheet.
+TSheet margined_sheet(double x_sheet, double y_sheet, double r, double R, double Fa,
+                      TFootprint copy, double cl, double x_origin, double margin) {
+    if (margin == 0) return lay_out_sheet(x_sheet, y_sheet, r, R, Fa, copy, cl, x_origin);
+    const double inner_origin = x_origin > 0 ? x_origin - margin : -margin;
+    TSheet sheet =
+        lay_out_sheet(std::max(0.0, x_sheet - 2 * margin), std::max(0.0, y_sheet - 2 * margin), r,
+                      R, Fa, copy, cl, inner_origin);
+    sheet.width = x_sheet;
+    sheet.height = y_sheet;
+    sheet.x_origin = x_origin;
+    if (sheet.no_cones) {
+        sheet.message_at = {x_sheet / 2, y_sheet / 2};
+        return sheet;
+    }
+    sheet.outline = sheet_outline(x_sheet, y_sheet, x_origin);
+    for (TPlacement& p : sheet.placements)
+        p.apex.y += margin;
+    return sheet;
+}
+
+} // namespace
+
 TSheetLayout sheet_layout(const TSheetInput& in) {
     TSheetLayout layout;
     const double W = in.sheet_width, H = in.sheet_height;
@@ -161,10 +183,13 @@ TSheetLayout sheet_layout(const TSheetInput& in) {
     layout.size_missing = !(W > 0) || !(H > 0);
     layout.piece = piece_outline(r, R, Fa);
     layout.footprint = footprint(r, R, Fa, in.chord_x, in.height_y);
-    layout.as_given = lay_out_sheet(W, H, r, R, Fa, layout.footprint, in.clearance, 0);
+    if (!(in.clearance >= 0)) layout.refusal = "Clearance Between must not be negative";
+    if (!(in.margin >= 0)) layout.refusal = "Margin must not be negative";
+    const double cl = layout.refusal.empty() ? in.clearance : -1;
+    layout.as_given = margined_sheet(W, H, r, R, Fa, layout.footprint, cl, 0, in.margin);
     layout.count_as_given = layout.as_given.count;
     if (W != H) {
-        layout.turned = lay_out_sheet(H, W, r, R, Fa, layout.footprint, in.clearance, H);
+        layout.turned = margined_sheet(H, W, r, R, Fa, layout.footprint, cl, H, in.margin);
         layout.count_turned = layout.turned->count;
     }
     return layout;

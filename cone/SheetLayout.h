@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A layout places at most this many copies; its count still covers them all.
@@ -59,10 +60,13 @@ struct TSheetInput {
     double small_radius = 0, large_radius = 0, flat_angle = 0; // flat_angle in degrees
     double chord_x = 0, height_y = 0, clearance = 0;
     double sheet_width = 0, sheet_height = 0;
+    // Kept free along every sheet edge; 0 leaves the grid as it always was.
+    double margin = 0;
 };
 
 struct TSheetLayout {
     bool size_missing = false;          // width or height not above 0
+    std::string refusal;                // why nothing is nested (a negative clearance)
     std::optional<TPieceOutline> piece; // the copy about its apex; none for no sector
     TFootprint footprint;
     TSheet as_given;
@@ -77,7 +81,12 @@ struct TSheetLayout {
 TFootprint footprint(double small_radius, double large_radius, double flat_angle, double chord_x,
                      double height_y);
 
-// One sheet x_sheet across and y_sheet high, the columns starting at x_origin.
+// From one row's apex to the next: the upper copy clears the lower one by exactly the
+// clearance.
+double stack_pitch(double small_radius, double large_radius, double flat_angle, double clearance);
+
+// One sheet x_sheet across and y_sheet high, the columns starting at x_origin. A negative
+// clearance places nothing.
 TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double large_radius,
                      double flat_angle, TFootprint copy, double clearance, double x_origin);
 

@@ -1,6 +1,7 @@
 #include "SheetNesting.h"
 
 #include "CadDraw.h"
+#include "NestingStage.h"
 #include "SheetDrawing.h"
 #include "ViewStrokes.h"
 
@@ -68,10 +69,15 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
                       double b, double lg) {
     TWindowState& st = job.State;
     if (job.SheetView) job.SheetView->Elements().Clear();
-    job.Sheet = sheet_layout({sr, lr, b, lg, st.height_y, st.clearance, sheet_width, sheet_height});
+    // The height of this run's pattern: after a refused drawing there is none, and an earlier
+    // job's height must not nest copies of a pattern nobody sees.
+    const double height_y = job.Pattern ? job.Pattern->height_y : 0;
+    job.Sheet = sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width, sheet_height,
+                              job.NestOptions.asked ? job.NestOptions.margin : 0});
     const TSheetLayout& layout = *job.Sheet;
 
     if (layout.size_missing) show(job, "Sheet Size = 0");
+    if (!layout.refusal.empty()) show(job, layout.refusal);
     put_sheet(job, layout.as_given, layout.piece);
     if (layout.turned) put_sheet(job, *layout.turned, layout.piece);
     st.count_as_given = layout.count_as_given;
@@ -113,12 +119,15 @@ void sheet_stage(TConeJob& job) {
     }
     do_sheet(job, st.sheet_height, st.sheet_width, st.small_radius, st.large_radius, st.flat_angle,
              st.chord_x);
+    nesting_stage(job);
     if (st.sheet_height > 0 && st.sheet_width > 0) {
         std::string text = "Sheet:\r\n" + c.SheetWidth + " X " + c.SheetHeight + " = " +
                            std::to_string(st.count_as_given) + " pcs." + "\r\n";
         if (st.sheet_height != st.sheet_width)
             text += "Sheet:\r\n" + c.SheetHeight + " X " + c.SheetWidth + " = " +
                     std::to_string(st.count_turned) + " pcs.";
+        if (job.Nesting)
+            text += (text.ends_with("\r\n") ? "" : "\r\n") + nesting_text(*job.Nesting);
         c.Label17 = text;
     }
 }

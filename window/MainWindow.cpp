@@ -4,6 +4,7 @@
 #include "CadDrawWidget.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "NestingBar.h"
 #include "DataFileDialogs.h"
 #include "JobSheet.h"
 #include "DataFolders.h"
@@ -299,7 +300,7 @@ QWidget* TMainForm::build_sheet_tab() {
     column->setSpacing(0);
 
     auto* bar = new QWidget(tab);
-    bar->setFixedHeight(77);
+    bar->setFixedHeight(105);
     auto* grid = new QGridLayout(bar);
     grid->setContentsMargins(8, 4, 8, 4);
     SheetWidth = make_entry(bar, "SheetWidth");
@@ -315,6 +316,8 @@ QWidget* TMainForm::build_sheet_tab() {
     grid->addWidget(make_label("Clearance Between:", bar), 1, 0, 1, 2);
     grid->addWidget(ClearenceEdit, 1, 2);
     grid->setColumnStretch(5, 1);
+    FNestingBar = new TNestingBar(bar);
+    grid->addWidget(FNestingBar, 2, 0, 1, 6);
     SaveCADSheet = make_button("Save Cad", bar, "SaveCADSheet");
     ZoomAllSheet = make_button("Zoom All", bar, "ZoomAllSheet");
     grid->addWidget(SaveCADSheet, 0, 6);
@@ -653,6 +656,7 @@ void TMainForm::CalculateClick() {
         typed[i] = FControls.Computed[i] ? QString() : dims[i]->text();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
+    job.NestOptions = FNestingBar->Options();
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
     const bool calculated = ::CalculateClick(job);

@@ -103,6 +103,7 @@ class TMainForm : public QMainWindow {
 
     TWindowControls FControls;
     TWindowState FState;
+    class TNestingBar* FNestingBar = nullptr; // the Sheet tab's nesting choices
     TMessageSink FMessageSink;
     TAboutBox* AboutBox = nullptr;
     TAppSettings FAppSettings;

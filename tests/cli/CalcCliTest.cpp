@@ -109,6 +109,61 @@ TEST(CalcCli, MoreThanThreeEntriesKeepTheChosenGivens) {
     EXPECT_THAT(run.Out, HasSubstr("\"computed\":[\"Angle\",\"SideLength\"]"));
 }
 
+// Calculate goes on in the window after the drawing or the nesting refuses; a batch run has no
+// result then: status 1, ok false, no file written.
+TEST(CalcCli, ARefusedPatternOrNestingWritesNothing) {
+    char dir[] = "/tmp/calc-refused-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string sheet = std::string(dir) + "/sheet.dxf",
+                      pattern = std::string(dir) + "/pattern.dxf";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--diameter-a 10 --diameter-b 20 --height 5 --sheet-width 100 --sheet-height 100",
+         "Error: Flat angle is less than 1 degree"},
+        {"--diameter-a 20 --diameter-b 10 --height 5 --sheet-width 100 --sheet-height 200 "
+         "--clearance -5",
+         "Clearance Between must not be negative"},
+    };
+    for (const auto& [args, message] : cases) {
+        const TRun run =
+            calc(args + " --json --save-sheet '" + sheet + "' --save-pattern '" + pattern + "'");
+        EXPECT_EQ(run.Status, 1) << args;
+        EXPECT_THAT(run.Out, HasSubstr("{\"ok\":false,\"messages\":[\"" + message + "\""));
+        EXPECT_FALSE(std::ifstream(sheet).good()) << args;
+        EXPECT_FALSE(std::ifstream(pattern).good()) << args;
+        const TRun plain = calc(args);
+        EXPECT_EQ(plain.Status, 1) << args;
+        EXPECT_THAT(plain.Err, HasSubstr(message));
+    }
+    rmdir(dir);
+}
+
+TEST(CalcCli, NestingIsReportedOnlyWhenAskedFor) {
+    const std::string fan = "--diameter-a 400 --diameter-b 200 --height 200 --sheet-width 1250 "
+                            "--sheet-height 2500 --clearance 10 --json";
+    const TRun plain = calc(fan);
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    EXPECT_THAT(plain.Out, Not(HasSubstr("\"nest\"")));
+    EXPECT_THAT(plain.Out, Not(HasSubstr("\"layouts\"")));
+
+    const TRun best = calc(fan + " --nest best --margin 10 --quantity 20");
+    ASSERT_EQ(best.Status, 0) << best.Err;
+    EXPECT_THAT(best.Out, HasSubstr("\"nest\":{\"strategy\":\"best\",\"layout\":\"pairs "));
+    EXPECT_THAT(best.Out, HasSubstr("\"per_sheet\":9,"));
+    EXPECT_THAT(best.Out, HasSubstr("\"quantity\":20,\"sheets\":3,\"last_sheet\":2,"));
+    EXPECT_THAT(best.Out, HasSubstr("\"layouts\":[{\"name\":\"grid\",\"count\":6,"));
+
+    // The grid stays the default; a margin alone asks for the report.
+    const TRun grid = calc(fan + " --margin 10");
+    ASSERT_EQ(grid.Status, 0) << grid.Err;
+    EXPECT_THAT(grid.Out, HasSubstr("\"nest\":{\"strategy\":\"grid\",\"layout\":\"grid\","
+                                    "\"per_sheet\":6,"));
+
+    for (const char* bad : {"--nest tight", "--quantity 0", "--quantity 2.5", "--margin ten"}) {
+        const TRun run = calc(fan + " " + bad);
+        EXPECT_EQ(run.Status, 2) << bad;
+    }
+}
+
 TEST(CalcCli, UsageErrors) {
     for (const char* args : {"--diameter-a", "--bogus 1", "--half=1", "--json=yes"}) {
         const TRun run = calc(args);

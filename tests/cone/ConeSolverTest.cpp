@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,7 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Diameter A must be greater than 0"},
         TFailCase{"Unreadable", entries("20", "10", "5,5", "", ""),
                   "Height: cannot read \"5,5\". Write numbers with a point (20.5), + - * / ( ) "
-                  "and functions in capitals, e.g. SQRT(200)"}),
+                  "and functions in capitals, e.g. SQRT(200)"},
+        // Beyond 1e9 four decimals are no longer exact: the entry is named.
+        TFailCase{"HugeDiameterA", entries("1E12", "10", "5", "", ""),
+                  "Diameter A is too large: at most 1000000000"},
+        TFailCase{"HugeDiameterB", entries("", "2E9", "5", "45", ""),
+                  "Diameter B is too large: at most 1000000000"},
+        TFailCase{"HugeHeight", entries("20", "10", "1000000000.5", "", ""),
+                  "Height is too large: at most 1000000000"},
+        TFailCase{"HugeLength", entries("20", "", "", "45", "1E10"),
+                  "Length is too large: at most 1000000000"},
+        // A nearly straight wall: small entries, a radius of 1e13.
+        TFailCase{"HugeLargeRadius", entries("1000", "999.9999", "1000000", "", ""),
+                  "Large Radius is too large: at most 1000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
@@ -274,6 +287,24 @@ TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
     EXPECT_EQ(run.State.side_length, before.side_length);
     EXPECT_EQ(run.State.large_radius, before.large_radius);
     EXPECT_EQ(run.State.given_h, before.given_h);
+}
+
+TEST(Solver, DimensionsUpToTheLimitKeepFourDecimals) {
+    TRun run{entries("1E9", "999999990", "5", "", "")};
+    ASSERT_TRUE(run.Calculate()) << (run.Messages.empty() ? "" : run.Messages.front());
+    // Slant 5.000002..., half apex angle 0.785 rad less a hair: the small radius stays
+    // exactly what the ring's geometry says to four decimals.
+    const double half_run = 5, h = 5, slant = std::sqrt(half_run * half_run + h * h);
+    const double big = 1e9 * slant / (2 * half_run);
+    EXPECT_NEAR(run.State.large_radius, big, 1e-4);
+    EXPECT_NEAR(run.State.small_radius, 999999990 * slant / (2 * half_run), 1e-4);
+
+    // A clearance entry is a dimension too.
+    TRun clearance{entries("20", "10", "5", "", "")};
+    clearance.Controls.ClearenceEdit = "1E10";
+    EXPECT_FALSE(clearance.Calculate());
+    EXPECT_THAT(clearance.Messages,
+                ElementsAre("Clearance Between is too large: at most 1000000000"));
 }
 
 // Whatever is typed, the command either calculates and leaves numbers the

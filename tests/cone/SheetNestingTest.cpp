@@ -75,20 +75,20 @@ struct TSheetCase {
 
 TEST_F(SheetNesting, CountsPitchAndLabelOfTheExamples) {
     const TSheetCase cases[] = {
-        {"20", "10", "5", true, ".1", "100", "200", 17.8966, 30, 35,
+        {"20", "10", "5", true, ".1", "100", "200", 17.8990, 30, 35,
          "Sheet:\r\n100 X 200 = 30 pcs.\r\nSheet:\r\n200 X 100 = 35 pcs."},
         {"20", "10", "5", false, ".1", "100", "200", 9.6156, 60, 70,
          "Sheet:\r\n100 X 200 = 60 pcs.\r\nSheet:\r\n200 X 100 = 70 pcs."},
         {"100", "60", "80", true, ".5", "1000", "2000", 98.6978, 60, 63,
          "Sheet:\r\n1000 X 2000 = 60 pcs.\r\nSheet:\r\n2000 X 1000 = 63 pcs."},
         // Square: one layout, two lines.
-        {"20", "10", "5", true, "0", "100", "100", 17.7722, 15, 0,
+        {"20", "10", "5", true, "0", "100", "100", 17.7734, 15, 0,
          "Sheet:\r\n100 X 100 = 15 pcs.\r\n"},
         // A deep ring: one row off is not enough, rows come off until the top fits.
         {"20", "19", "1", true, ".1", "100", "50", 4.5884, 14, 18,
          "Sheet:\r\n100 X 50 = 14 pcs.\r\nSheet:\r\n50 X 100 = 18 pcs."},
         // The clearance under the first row counts: five rows would end .05 over the edge.
-        {"20", "10", "5", true, ".1", "100", "94.342", 17.8966, 12, 15,
+        {"20", "10", "5", true, ".1", "100", "94.342", 17.8990, 12, 15,
          "Sheet:\r\n100 X 94.342 = 12 pcs.\r\nSheet:\r\n94.342 X 100 = 15 pcs."},
     };
     for (const auto& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(SheetNesting, HugeSheetCountsInFullAndDrawsABoundedLayout) {
     // the copy's lowest point) would pass the edge: far beyond 32 bits.
     const long double rows = std::floor((1e9L - state.height_y) / Pitch()) + 1;
     const std::int64_t expected = INT64_C(353553390) * static_cast<std::int64_t>(rows);
-    EXPECT_GT(expected, INT64_C(198935000000000000));
+    EXPECT_GT(expected, INT64_C(198920000000000000));
     EXPECT_EQ(state.count_as_given, expected);
     EXPECT_EQ(state.count_turned, 0);
     EXPECT_EQ(controls.Label17, "Sheet:\r\n1e9 X 1e9 = " + std::to_string(expected) + " pcs.\r\n");
@@ -221,6 +221,123 @@ TEST_F(SheetNesting, HugeSheetCountsInFullAndDrawsABoundedLayout) {
     EXPECT_EQ(state.count_as_given, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(state.count_turned, std::numeric_limits<std::int64_t>::max());
     EXPECT_THAT(messages, ElementsAre("Sheet layout too large to draw every piece"));
+}
+
+// The distance from p to the annular sector (r..R, start..end degrees) about apex c, measured
+// on its boundary pieces; 0 inside.
+double sector_distance(double px, double py, double cx, double cy, double r, double R, double sa,
+                       double ea) {
+    const double k = 57.29577951308232;
+    const double x = px - cx, y = py - cy, d = std::hypot(x, y);
+    double a = std::atan2(y, x) * k;
+    while (a < sa)
+        a += 360;
+    const bool within = a <= ea;
+    if (within && d >= r && d <= R) return 0;
+    double best = 1e300;
+    for (double rad : {r, R}) {
+        if (within) best = std::min(best, std::fabs(d - rad));
+        for (double e : {sa, ea})
+            best = std::min(best, std::hypot(x - rad * std::cos(e / k), y - rad * std::sin(e / k)));
+    }
+    for (double e : {sa, ea}) {
+        const double ux = std::cos(e / k), uy = std::sin(e / k);
+        const double t = std::clamp(x * ux + y * uy, r, R);
+        best = std::min(best, std::hypot(x - t * ux, y - t * uy));
+    }
+    return best;
+}
+
+// The closest approach of two copies (apexes given), sampled densely along the second one's
+// outline against the first one's true shape.
+double copies_gap(double r, double R, double Fa, double x1, double y1, double x2, double y2) {
+    const double k = 57.29577951308232, sa = 90 - Fa / 2, ea = 90 + Fa / 2;
+    const int n = 20000;
+    double best = 1e300;
+    for (int i = 0; i <= n; ++i) {
+        const double a = (sa + (ea - sa) * i / n) / k;
+        const double t = r + (R - r) * i / n;
+        const std::pair<double, double> pts[] = {{R * std::cos(a), R * std::sin(a)},
+                                                 {r * std::cos(a), r * std::sin(a)},
+                                                 {t * std::cos(sa / k), t * std::sin(sa / k)},
+                                                 {t * std::cos(ea / k), t * std::sin(ea / k)}};
+        for (auto [px, py] : pts)
+            best = std::min(best, sector_distance(x2 + px, y2 + py, x1, y1, r, R, sa, ea));
+    }
+    return best;
+}
+
+struct TStackCase {
+    const char *a, *b, *h, *cl, *w, *ht;
+    std::int64_t as_given, turned;
+};
+
+TEST_F(SheetNesting, CopiesInAColumnClearEachOtherByTheClearance) {
+    const TStackCase cases[] = {
+        // Flat angle 254: the inner corners rule under-spaced, the copies overlapped.
+        {"100", "40", "33.541", "0", "1000", "1000", 66, 0},
+        // Left a gap of 4.64 for a clearance of 5.
+        {"20", "10", "5", "5", "100", "200", 24, 24},
+        // Large radius 100001: the crossing search found nothing and nested nothing; one row of
+        // one column fits, two rows on a higher sheet.
+        {"1000", "990", "1000", "5", "4000", "2000", 1, 0},
+        {"1000", "990", "1000", "5", "4000", "2500", 2, 0},
+        {"100", "40", "30", "2", "1000", "1000", 60, 0},
+        {"100", "60", "80", "1", "1000", "1000", 27, 0},
+    };
+    int measured = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + " clearance " + c.cl);
+        messages.clear();
+        Enter(c.a, c.b, c.h, true);
+        EnterSheet(c.w, c.ht, c.cl);
+        ASSERT_TRUE(Calculate());
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_EQ(state.count_as_given, c.as_given);
+        EXPECT_EQ(state.count_turned, c.turned);
+        ExpectCopiesOnTheSheets();
+        const auto copies = Copies();
+        if (copies.size() < 2 || copies[0].c[1] != copies[1].c[1]) continue;
+        // The first two copies of the first column, one above the other.
+        const double gap =
+            copies_gap(state.small_radius, state.large_radius, state.flat_angle, copies[0].c[1],
+                       copies[0].c[2], copies[1].c[1], copies[1].c[2]);
+        const double cl = std::stod(c.cl);
+        EXPECT_GE(gap, cl - 1e-6);
+        EXPECT_NEAR(gap, cl, 1e-3);
+        ++measured;
+    }
+    EXPECT_EQ(measured, 5);
+}
+
+TEST_F(SheetNesting, NegativeClearanceIsRefusedAndNothingNested) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", "-5");
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ElementsAre("Clearance Between must not be negative"));
+    EXPECT_EQ(state.count_as_given, 0);
+    EXPECT_EQ(state.count_turned, 0);
+    EXPECT_TRUE(Copies().empty());
+    EXPECT_EQ(shapes(sheet, 13).size(), 2u);
+    ASSERT_TRUE(job.Sheet);
+    EXPECT_EQ(job.Sheet->refusal, "Clearance Between must not be negative");
+    EXPECT_EQ(controls.Label17, "Sheet:\r\n100 X 200 = 0 pcs.\r\nSheet:\r\n200 X 100 = 0 pcs.");
+}
+
+TEST_F(SheetNesting, ARefusedPatternNestsNothingFromAnEarlierJob) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    ASSERT_TRUE(Calculate());
+    ASSERT_EQ(state.count_as_given, 30);
+    messages.clear();
+    // Flat angle below one degree: no pattern, so nothing to nest, whatever came before.
+    Enter("10.5", "10", "100", true);
+    ASSERT_TRUE(Calculate());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "Error: Flat angle is less than 1 degree");
+    EXPECT_EQ(state.count_as_given, 0);
+    EXPECT_EQ(state.count_turned, 0);
+    EXPECT_TRUE(Copies().empty());
 }
 
 TEST(SheetNumber, PlainNumbersOnly) {

@@ -1,0 +1,55 @@
+#include "NestingStage.h"
+
+#include "CadDraw.h"
+#include "SheetDrawing.h"
+
+#include <cstdio>
+
+std::string percent_text(double percent) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", percent);
+    return buf;
+}
+
+std::string nesting_text(const TNesting& n) {
+    const TNestLayout& best = n.layouts[n.best];
+    std::string text = "Best: " + best.name + " = " + std::to_string(best.count) + " pcs., " +
+                       percent_text(best.yield_percent) + " %";
+    if (n.quantity)
+        text += "\r\n" + std::to_string(n.quantity->pieces) +
+                " pcs. = " + std::to_string(n.quantity->sheets) + " sheets, last " +
+                std::to_string(n.quantity->last_sheet) + " pcs., " +
+                percent_text(n.quantity->yield_percent) + " %";
+    return text;
+}
+
+void nesting_stage(TConeJob& job) {
+    job.Nesting.reset();
+    if (!job.NestOptions.asked || !job.Sheet) return;
+    const TSheetLayout& grid = *job.Sheet;
+    const TWindowState& st = job.State;
+    TNesting n;
+    n.input.sheet_width = st.sheet_width;
+    n.input.sheet_height = st.sheet_height;
+    n.input.clearance = st.clearance;
+    n.input.margin = job.NestOptions.margin;
+    // No pattern, no sheet or a refused nesting: nothing to choose from.
+    if (!grid.piece || grid.size_missing || !grid.refusal.empty() || grid.as_given.no_cones) return;
+    n.input.piece = sector_piece(*grid.piece);
+    n.layouts.push_back(grid_as_layout(grid.as_given, false, n.input));
+    if (grid.turned) n.layouts.push_back(grid_as_layout(*grid.turned, true, n.input));
+    for (TNestLayout& l : pair_layouts(n.input))
+        n.layouts.push_back(std::move(l));
+    n.best = best_layout(n.layouts);
+    n.shown_best = job.NestOptions.show_best;
+    n.chosen = n.shown_best || n.layouts.size() < 2 || n.layouts[0].count >= n.layouts[1].count
+                   ? (n.shown_best ? n.best : 0)
+                   : 1;
+    n.quantity = sheets_for(job.NestOptions.quantity, n.layouts[n.chosen], n.input);
+    if (n.shown_best && job.SheetView) {
+        job.SheetView->Elements().Clear();
+        draw_layout_in(*job.SheetView, n.input.sheet_width, n.input.sheet_height,
+                       n.layouts[n.best].places, n.input.piece.outline, st.little_cone_color);
+    }
+    job.Nesting = std::move(n);
+}

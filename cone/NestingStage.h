@@ -1,0 +1,16 @@
+#pragma once
+// The nesting that saves plate, run after the grid of Calculate's sheet stage when asked
+// for: every layout as values (PairNesting), the best one drawn in the Sheet view when it is
+// the chosen one, and its count and yield added to the counts line.
+
+#include "ConeJob.h"
+
+// Lays out and keeps job.Nesting; draws the best layout instead of the grids when
+// job.NestOptions.show_best. Does nothing unless job.NestOptions.asked.
+void nesting_stage(TConeJob& job);
+
+// The text added to Label17: the best count and its yield, and what a quantity takes.
+std::string nesting_text(const TNesting& nesting);
+
+// The percentage as the counts line shows it: one decimal.
+std::string percent_text(double percent);

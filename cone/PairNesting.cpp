@@ -1,0 +1,355 @@
+#include "PairNesting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using TOutline = std::vector<TOutlinePart>;
+
+// A few pieces placed together: their outlines in the cluster's own coordinates, the box of
+// each, and where each piece's reference point lies.
+struct TCluster {
+    std::vector<TOutline> outlines;
+    std::vector<TOutlineBox> boxes;
+    std::vector<TPiecePlace> places;
+    TOutlineBox box;
+};
+
+TOutline placed(const TOutline& outline, int quarter_turns, double dx, double dy) {
+    TOutline out;
+    out.reserve(outline.size());
+    for (const TOutlinePart& p : outline)
+        out.push_back(placed_part(p, quarter_turns, dx, dy));
+    return out;
+}
+
+TOutlineBox moved(TOutlineBox b, double dx, double dy) {
+    return {b.x_min + dx, b.y_min + dy, b.x_max + dx, b.y_max + dy};
+}
+
+TOutlineBox joined(const TOutlineBox& a, const TOutlineBox& b) {
+    return {std::min(a.x_min, b.x_min), std::min(a.y_min, b.y_min), std::max(a.x_max, b.x_max),
+            std::max(a.y_max, b.y_max)};
+}
+
+double width(const TOutlineBox& b) {
+    return b.x_max - b.x_min;
+}
+double height(const TOutlineBox& b) {
+    return b.y_max - b.y_min;
+}
+
+void add(TCluster& c, const TOutline& outline, TPiecePlace place) {
+    const TOutlineBox b = outline_box(outline);
+    c.box = c.outlines.empty() ? b : joined(c.box, b);
+    c.outlines.push_back(outline);
+    c.boxes.push_back(b);
+    c.places.push_back(place);
+}
+
+// The piece turned, with its box's lower left corner at (dx, dy).
+TCluster single(const TNestPiece& piece, int quarter_turns, double dx = 0, double dy = 0) {
+    const TOutlineBox b = outline_box(placed(piece.outline, quarter_turns, 0, 0));
+    TCluster c;
+    const double ox = dx - b.x_min, oy = dy - b.y_min;
+    add(c, placed(piece.outline, quarter_turns, ox, oy), {{ox, oy}, quarter_turns});
+    return c;
+}
+
+// The cluster moved so that its box starts at the origin.
+TCluster normalised(TCluster c) {
+    const double dx = -c.box.x_min, dy = -c.box.y_min;
+    for (std::size_t i = 0; i < c.outlines.size(); ++i) {
+        for (TOutlinePart& p : c.outlines[i])
+            p = placed_part(p, 0, dx, dy);
+        c.boxes[i] = moved(c.boxes[i], dx, dy);
+        c.places[i].at = {c.places[i].at.x + dx, c.places[i].at.y + dy};
+    }
+    c.box = moved(c.box, dx, dy);
+    return c;
+}
+
+// The distance between cluster a and cluster b moved by (dx, dy); `enough` bounds the search.
+double cluster_distance(const TCluster& a, const TCluster& b, double dx, double dy, double enough) {
+    double best = enough;
+    TOutline shifted;
+    for (std::size_t j = 0; j < b.outlines.size(); ++j) {
+        const TOutlineBox bj = moved(b.boxes[j], dx, dy);
+        bool built = false;
+        for (std::size_t i = 0; i < a.outlines.size(); ++i) {
+            if (box_distance(a.boxes[i], bj) >= best) continue;
+            if (!built) {
+                shifted.clear();
+                for (const TOutlinePart& p : b.outlines[j])
+                    shifted.push_back(placed_part(p, 0, dx, dy));
+                built = true;
+            }
+            best = std::min(best, outline_distance(a.outlines[i], shifted, best));
+            if (best == 0) return 0;
+        }
+    }
+    return best;
+}
+
+constexpr double far_away = std::numeric_limits<double>::max();
+constexpr double settled = 1e-7; // how close to the clearance a slide ends
+
+// From t0 (where the gap is at least the clearance) down to the first t where it is the
+// clearance. gap(t) falls at most `rate` times as fast as t, so a step of (gap - cl) / rate
+// never passes the contact: the result keeps the clearance exactly, from above.
+template <class F> double slide(F gap_at, double t0, double rate, double cl) {
+    double t = t0;
+    for (int i = 0; i < 300; ++i) {
+        const double over = gap_at(t) - cl;
+        if (over <= settled) break;
+        t -= over / rate;
+    }
+    return t;
+}
+
+// The partner turned half a turn, slid against the piece from the right at a height dy, or
+// from above at a sideways offset dx.
+TCluster pair_from_right(const TCluster& p, const TCluster& q, double dy, double cl) {
+    const double t = slide([&](double x) { return cluster_distance(p, q, x, dy, far_away); },
+                           width(p.box) + cl, 1, cl);
+    TCluster c = p;
+    for (std::size_t i = 0; i < q.outlines.size(); ++i)
+        add(c, placed(q.outlines[i], 0, t, dy),
+            {{q.places[i].at.x + t, q.places[i].at.y + dy}, q.places[i].quarter_turns});
+    return normalised(c);
+}
+
+TCluster pair_from_above(const TCluster& p, const TCluster& q, double dx, double cl) {
+    const double t = slide([&](double y) { return cluster_distance(p, q, dx, y, far_away); },
+                           height(p.box) + cl, 1, cl);
+    TCluster c = p;
+    for (std::size_t i = 0; i < q.outlines.size(); ++i)
+        add(c, placed(q.outlines[i], 0, dx, t),
+            {{q.places[i].at.x + dx, q.places[i].at.y + t}, q.places[i].quarter_turns});
+    return normalised(c);
+}
+
+// A lattice of the cluster: copies every `pitch` along a row, row j moved by j (shift, rise).
+struct TLattice {
+    TCluster cluster;
+    double pitch = 0, shift = 0, rise = 0;
+};
+
+// The smallest rise of the rows for a sideways shift: every row above (up to where the boxes
+// part) keeps the clearance to the row at the bottom.
+double rise_for(const TCluster& c, double pitch, double shift, double cl) {
+    const double w = width(c.box), h = height(c.box);
+    auto rows_gap = [&](double rise, int rows) {
+        double best = far_away;
+        for (int j = 1; j <= rows; ++j) {
+            const double sx = j * shift;
+            const double k0 = std::ceil((-w - cl - sx) / pitch),
+                         k1 = std::floor((w + cl - sx) / pitch);
+            for (double k = k0; k <= k1; ++k) {
+                best = std::min(best, cluster_distance(c, c, sx + k * pitch, j * rise, best));
+                if (best == 0) return 0.0;
+            }
+        }
+        return best;
+    };
+    double t = h + cl;
+    for (int i = 0; i < 300; ++i) {
+        const int rows = static_cast<int>(std::floor((h + cl) / t)) + 1;
+        const double over = rows_gap(t, rows) - cl;
+        if (over <= settled) break;
+        // Rows beyond `rows` stay parted while t keeps above (h + cl) / (rows + 1).
+        t -= std::min(over / rows, t - (h + cl) / (rows + 1));
+    }
+    return t;
+}
+
+TLattice lattice_of(const TCluster& c, double cl) {
+    TLattice l;
+    l.cluster = c;
+    // The first contact from the right: every further copy lies further out still.
+    l.pitch = slide([&](double x) { return cluster_distance(c, c, x, 0, far_away); },
+                    width(c.box) + cl, 1, cl);
+    double best_rise = far_away, best_shift = 0;
+    auto try_shift = [&](double s) {
+        const double rise = rise_for(c, l.pitch, s, cl);
+        if (rise < best_rise) best_rise = rise, best_shift = s;
+    };
+    constexpr int coarse = 12;
+    for (int i = 0; i < coarse; ++i)
+        try_shift(l.pitch * i / coarse);
+    const double around = best_shift;
+    for (int i = -3; i <= 3; ++i)
+        if (i != 0) try_shift(around + l.pitch * i / (4.0 * coarse));
+    l.shift = best_shift;
+    l.rise = best_rise;
+    return l;
+}
+
+// The lattice's pieces that lie wholly inside x_size by y_size less the margin, in that frame.
+std::vector<TPiecePlace> fill(const TLattice& l, double x_size, double y_size, double margin) {
+    std::vector<TPiecePlace> places;
+    const double x_end = x_size - margin, y_end = y_size - margin;
+    const TCluster& c = l.cluster;
+    for (double j = 0; margin + j * l.rise + c.box.y_min <= y_end; ++j) {
+        const double y = margin + j * l.rise;
+        double x0 = std::fmod(j * l.shift, l.pitch);
+        if (x0 < 0) x0 += l.pitch;
+        // Start far enough left that a cluster cut by the edge still gives its pieces that fit.
+        const double back = std::ceil(width(c.box) / l.pitch);
+        for (double x = margin + x0 - back * l.pitch; x + c.box.x_min <= x_end; x += l.pitch) {
+            for (std::size_t i = 0; i < c.outlines.size(); ++i) {
+                const TOutlineBox b = moved(c.boxes[i], x, y);
+                if (b.x_min < margin || b.y_min < margin || b.x_max > x_end || b.y_max > y_end)
+                    continue;
+                if (std::ssize(places) >= max_drawn_copies) return places;
+                places.push_back(
+                    {{c.places[i].at.x + x, c.places[i].at.y + y}, c.places[i].quarter_turns});
+            }
+        }
+    }
+    return places;
+}
+
+// Places on the sheet turned a quarter: (x, y) of the turned frame lies at (W - y, x).
+std::vector<TPiecePlace> turned_back(std::vector<TPiecePlace> places, double sheet_width) {
+    for (TPiecePlace& p : places)
+        p = {{sheet_width - p.at.y, p.at.x}, (p.quarter_turns + 1) % 4};
+    return places;
+}
+
+TOutlineBox place_box(const TNestPiece& piece, const TPiecePlace& p) {
+    return outline_box(placed(piece.outline, p.quarter_turns, p.at.x, p.at.y));
+}
+
+} // namespace
+
+TNestPiece sector_piece(const TPieceOutline& s) {
+    TNestPiece piece;
+    const double sweep = s.end_angle - s.start_angle;
+    piece.outline = {
+        outline_arc(0, 0, s.large_radius, s.start_angle, sweep),
+        outline_arc(0, 0, s.small_radius, s.start_angle, sweep),
+        outline_segment(s.right_edge.from.x, s.right_edge.from.y, s.right_edge.to.x,
+                        s.right_edge.to.y),
+        outline_segment(s.left_edge.from.x, s.left_edge.from.y, s.left_edge.to.x, s.left_edge.to.y),
+    };
+    piece.area = sweep / 360 * std::numbers::pi *
+                 (s.large_radius * s.large_radius - s.small_radius * s.small_radius);
+    return piece;
+}
+
+void finish_layout(TNestLayout& layout, const TNestInput& in) {
+    const double W = in.sheet_width, H = in.sheet_height;
+    if (layout.count == 0) layout.count = std::ssize(layout.places);
+    layout.yield_percent =
+        W > 0 && H > 0 ? static_cast<double>(layout.count) * in.piece.area / (W * H) * 100 : 0;
+    if (layout.places.empty()) {
+        layout.remnant = {W, H};
+        return;
+    }
+    TOutlineBox used = place_box(in.piece, layout.places.front());
+    for (const TPiecePlace& p : layout.places)
+        used = joined(used, place_box(in.piece, p));
+    const TRemnant strips[] = {
+        {W - used.x_max, H}, {used.x_min, H}, {W, H - used.y_max}, {W, used.y_min}};
+    layout.remnant = {0, 0};
+    for (const TRemnant& s : strips)
+        if (s.width > 0 && s.height > 0 &&
+            s.width * s.height > layout.remnant.width * layout.remnant.height)
+            layout.remnant = s;
+}
+
+std::vector<TNestLayout> pair_layouts(const TNestInput& in) {
+    std::vector<TNestLayout> layouts;
+    const double W = in.sheet_width, H = in.sheet_height, m = in.margin, cl = in.clearance;
+    if (in.piece.outline.empty() || !(in.piece.area > 0) || !(cl >= 0) || !(m >= 0) ||
+        !(W - 2 * m > 0) || !(H - 2 * m > 0))
+        return layouts;
+    // Pairs packed at best as tightly as the pieces' own area allows: beyond the drawn
+    // copies the layout would be counted without being drawn.
+    if ((W - 2 * m) * (H - 2 * m) / in.piece.area > static_cast<double>(max_drawn_copies))
+        return layouts;
+
+    for (int turn : {0, 1}) {
+        const TCluster p = single(in.piece, turn), q = single(in.piece, turn + 2);
+        const double wp = width(p.box), hp = height(p.box);
+        // The partner's offsets across the piece; of each approach the two most compact pairs.
+        std::vector<std::pair<double, TCluster>> right, above;
+        constexpr int samples = 16;
+        for (int i = 0; i <= samples; ++i) {
+            const double f = static_cast<double>(i) / samples;
+            TCluster a = pair_from_right(p, q, -height(q.box) + f * (hp + height(q.box)), cl);
+            TCluster b = pair_from_above(p, q, -width(q.box) + f * (wp + width(q.box)), cl);
+            right.emplace_back(width(a.box) * height(a.box), std::move(a));
+            above.emplace_back(width(b.box) * height(b.box), std::move(b));
+        }
+        auto by_area = [](const auto& x, const auto& y) { return x.first < y.first; };
+        std::sort(right.begin(), right.end(), by_area);
+        std::sort(above.begin(), above.end(), by_area);
+        std::vector<TLattice> lattices;
+        for (const auto* list : {&right, &above})
+            for (std::size_t k = 0; k < 2 && k < list->size(); ++k)
+                lattices.push_back(lattice_of((*list)[k].second, cl));
+
+        for (bool across : {false, true}) {
+            TNestLayout best;
+            for (const TLattice& l : lattices) {
+                TNestLayout layout;
+                layout.places = across ? turned_back(fill(l, H, W, m), W) : fill(l, W, H, m);
+                finish_layout(layout, in);
+                if (layout.count > best.count ||
+                    (layout.count == best.count && layout.remnant.width * layout.remnant.height >
+                                                       best.remnant.width * best.remnant.height))
+                    best = std::move(layout);
+            }
+            // Rows across turn the piece a quarter further.
+            const int shown = (turn + (across ? 1 : 0)) % 2;
+            best.name = std::string("pairs ") + (across ? "across" : "along") + ", piece at " +
+                        (shown ? "90" : "0");
+            finish_layout(best, in);
+            layouts.push_back(std::move(best));
+        }
+    }
+    return layouts;
+}
+
+TNestLayout grid_as_layout(const TSheet& grid, bool turned, const TNestInput& in) {
+    TNestLayout layout;
+    layout.name = turned ? "grid turned" : "grid";
+    layout.count = grid.count;
+    layout.places.reserve(grid.placements.size());
+    for (const TPlacement& p : grid.placements) {
+        if (turned)
+            layout.places.push_back({{in.sheet_width - p.apex.y, p.apex.x}, 1});
+        else
+            layout.places.push_back({{p.apex.x + in.sheet_width, p.apex.y}, 0});
+    }
+    finish_layout(layout, in);
+    return layout;
+}
+
+std::size_t best_layout(const std::vector<TNestLayout>& layouts) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < layouts.size(); ++i) {
+        const TNestLayout &a = layouts[i], &b = layouts[best];
+        if (a.count > b.count || (a.count == b.count && a.remnant.width * a.remnant.height >
+                                                            b.remnant.width * b.remnant.height))
+            best = i;
+    }
+    return best;
+}
+
+std::optional<TQuantity> sheets_for(std::int64_t quantity, const TNestLayout& layout,
+                                    const TNestInput& in) {
+    if (quantity <= 0 || layout.count <= 0) return std::nullopt;
+    TQuantity q;
+    q.pieces = quantity;
+    q.sheets = (quantity - 1) / layout.count + 1;
+    q.last_sheet = quantity - (q.sheets - 1) * layout.count;
+    q.yield_percent = static_cast<double>(quantity) * in.piece.area /
+                      (static_cast<double>(q.sheets) * in.sheet_width * in.sheet_height) * 100;
+    return q;
+}

@@ -1,0 +1,141 @@
+// Nesting that saves plate, through Calculate: pairs layouts, the best of all, yield, remnant
+// and quantity, and that nothing of it happens unless asked for.
+
+#include "PairNesting.h"
+#include "PatternFixture.h"
+#include "SheetNesting.h"
+
+#include <cmath>
+#include <numbers>
+
+using ::testing::IsEmpty;
+
+namespace {
+
+class PairNesting : public TCalcFixture {
+  protected:
+    void Nest(bool best, double margin, std::int64_t quantity = 0) {
+        job.NestOptions = {true, best, margin, quantity};
+    }
+    const TNestLayout& Layout(const std::string& name) const {
+        for (const auto& l : job.Nesting->layouts)
+            if (l.name == name) return l;
+        throw std::runtime_error("no layout " + name);
+    }
+};
+
+TEST_F(PairNesting, FanOnAShopPlateTakesNineAsPairsAgainstSixInTheGrid) {
+    Enter("400", "200", "200", true);
+    EnterSheet("1250", "2500", "10");
+    Nest(true, 10, 20);
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, IsEmpty());
+    ASSERT_TRUE(job.Nesting);
+    const TNesting& n = *job.Nesting;
+    const std::int64_t grid = std::max(Layout("grid").count, Layout("grid turned").count);
+    // One column of six rows, or two columns of three on the turned sheet.
+    EXPECT_EQ(grid, 6);
+    const TNestLayout& best = n.layouts[n.best];
+    EXPECT_EQ(best.name.rfind("pairs", 0), 0u) << best.name;
+    EXPECT_EQ(best.count, 9);
+    EXPECT_EQ(n.chosen, n.best);
+    // Yield from the annular sector's own area: (R^2 - r^2) pi Fa / 360.
+    const double area =
+        std::numbers::pi * state.flat_angle / 360 *
+        (state.large_radius * state.large_radius - state.small_radius * state.small_radius);
+    EXPECT_NEAR(best.yield_percent, 9 * area / (1250.0 * 2500) * 100, 1e-9);
+    // 20 pieces: three sheets, two on the last.
+    ASSERT_TRUE(n.quantity);
+    EXPECT_EQ(n.quantity->sheets, 3);
+    EXPECT_EQ(n.quantity->last_sheet, 2);
+    EXPECT_NEAR(n.quantity->yield_percent, 20 * area / (3 * 1250.0 * 2500) * 100, 1e-9);
+    // The Sheet view shows one sheet with the best layout's pieces (outer arcs on layer 1).
+    EXPECT_EQ(shapes(sheet, 13).size(), 1u);
+    EXPECT_EQ(shapes(sheet, 3, 1).size(), 9u);
+    EXPECT_NE(controls.Label17.find("Best: " + best.name + " = 9 pcs."), std::string::npos)
+        << controls.Label17;
+    EXPECT_NE(controls.Label17.find("20 pcs. = 3 sheets, last 2 pcs."), std::string::npos);
+}
+
+TEST_F(PairNesting, BestNeverCountsFewerThanTheGridAndRemnantsFitTheSheet) {
+    struct TCase {
+        const char *a, *b, *h;
+        bool full;
+        const char *cl, *w, *ht;
+        double margin;
+    };
+    const TCase cases[] = {
+        {"20", "10", "5", true, ".1", "100", "200", 0},
+        {"20", "10", "5", false, ".1", "100", "200", 0},
+        {"100", "60", "80", true, ".5", "1000", "2000", 5},
+        {"20", "19", "1", true, ".1", "100", "50", 0},
+        {"400", "200", "200", true, "10", "3000", "1500", 10},
+        {"400", "200", "200", false, "10", "3000", "1500", 10},
+        {"300", "100", "600", true, "5", "3000", "1500", 10},
+        {"1000", "950", "100", true, "5", "3000", "1500", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + (c.full ? "" : " half"));
+        Enter(c.a, c.b, c.h, c.full);
+        EnterSheet(c.w, c.ht, c.cl);
+        Nest(true, c.margin);
+        ASSERT_TRUE(Calculate());
+        ASSERT_TRUE(job.Nesting);
+        const TNesting& n = *job.Nesting;
+        ASSERT_GE(n.layouts.size(), 3u);
+        const TNestLayout& best = n.layouts[n.best];
+        for (const auto& l : n.layouts) {
+            EXPECT_LE(l.count, best.count) << l.name;
+            EXPECT_LE(l.remnant.width, std::stod(c.w)) << l.name;
+            EXPECT_LE(l.remnant.height, std::stod(c.ht)) << l.name;
+            EXPECT_EQ(static_cast<std::int64_t>(l.places.size()), l.count) << l.name;
+        }
+        EXPECT_GE(best.count, std::max(state.count_as_given, state.count_turned));
+    }
+}
+
+TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    ASSERT_TRUE(Calculate());
+    EXPECT_FALSE(job.Nesting);
+    const std::string label = controls.Label17;
+    const auto copies = shapes(sheet, 3, 1);
+    EXPECT_EQ(label, "Sheet:\r\n100 X 200 = 30 pcs.\r\nSheet:\r\n200 X 100 = 35 pcs.");
+
+    // Asked for with margin 0 and the grid shown: the same grids, one line more.
+    Nest(false, 0);
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Nesting);
+    EXPECT_EQ(state.count_as_given, 30);
+    EXPECT_EQ(state.count_turned, 35);
+    EXPECT_EQ(shapes(sheet, 3, 1).size(), copies.size());
+    EXPECT_EQ(controls.Label17.rfind(label + "\r\nBest: ", 0), 0u) << controls.Label17;
+    EXPECT_EQ(job.Nesting->layouts[job.Nesting->chosen].name, "grid turned");
+}
+
+TEST_F(PairNesting, MarginKeepsTheGridOffTheEdges) {
+    Enter("20", "10", "5", true);
+    EnterSheet("100", "200", ".1");
+    Nest(false, 10);
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Sheet);
+    // The as-entered sheet spans x -100..0: copies' apexes at least a margin plus the
+    // piece's half width from its sides, its lowest points a margin up.
+    for (const auto& p : job.Sheet->as_given.placements) {
+        EXPECT_LE(p.apex.x, -10 - state.large_radius + 1e-9);
+        EXPECT_GE(p.apex.x, -90 + state.large_radius - 1e-9);
+    }
+    // Two columns of nine rows fit in the 80 x 180 inside the margins, not three of ten.
+    EXPECT_EQ(state.count_as_given, 18);
+
+    // A negative margin is refused like a negative clearance.
+    messages.clear();
+    Nest(true, -1);
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ::testing::ElementsAre("Margin must not be negative"));
+    EXPECT_EQ(state.count_as_given, 0);
+    EXPECT_FALSE(job.Nesting);
+}
+
+} // namespace
