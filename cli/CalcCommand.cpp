@@ -431,8 +431,11 @@ int run_calc(const TArgs& args) {
                  &result_view, &sheet_view};
     job.NestOptions = opts.Nest;
     // The window shows a refused drawing or nesting and goes on; a batch has no result then,
-    // and writes nothing.
-    const bool ok = CalculateClick(job) && job.Pattern && job.Sheet && job.Sheet->refusal.empty();
+    // and writes nothing. Both sheet sizes empty ask for the pattern alone.
+    const bool no_sheet = opts.Controls.SheetWidth.find_first_not_of(" \t") == std::string::npos &&
+                          opts.Controls.SheetHeight.find_first_not_of(" \t") == std::string::npos;
+    const bool calculated = CalculateClick(job) && job.Pattern;
+    const bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
     // An .svg name is written from the job's values, like Save Cad in the window.

@@ -16,12 +16,13 @@ class TCadDraw;
 
 // The size the Result and the Sheet view get in the window at its default
 // client area of 686 x 438: the tabs beside the 210 wide entry panel, less the
-// tab bar, the frame and each tab's tool bar. Headless views take it so that
-// the batch tool frames the drawings on paper as the window does.
+// tab bar, the frame and each tab's tool bars (the Sheet tab has two: sizes and nesting).
+// Headless views take it so that the batch tool frames the drawings on paper as the
+// window does.
 inline constexpr float result_view_width = 472;
 inline constexpr float result_view_height = 329;
 inline constexpr float sheet_view_width = 472;
-inline constexpr float sheet_view_height = 333;
+inline constexpr float sheet_view_height = 305;
 
 // The job sheet's text, and the part of the page width each drawing takes.
 inline constexpr const char* job_sheet_font = "ARIAL";

@@ -117,8 +117,10 @@ TEST(CalcCli, ARefusedPatternOrNestingWritesNothing) {
     const std::string sheet = std::string(dir) + "/sheet.dxf",
                       pattern = std::string(dir) + "/pattern.dxf";
     const std::pair<std::string, std::string> cases[] = {
-        {"--diameter-a 10 --diameter-b 20 --height 5 --sheet-width 100 --sheet-height 100",
+        {"--diameter-a 10.5 --diameter-b 10 --height 100 --sheet-width 100 --sheet-height 100",
          "Error: Flat angle is less than 1 degree"},
+        {"--diameter-a 10 --diameter-b 20 --height 5 --sheet-width 100 --sheet-height 100",
+         "Diameter B (20) is larger than Diameter A (10)"},
         {"--diameter-a 20 --diameter-b 10 --height 5 --sheet-width 100 --sheet-height 200 "
          "--clearance -5",
          "Clearance Between must not be negative"},

@@ -332,7 +332,7 @@ TEST_F(SheetNesting, ARefusedPatternNestsNothingFromAnEarlierJob) {
     messages.clear();
     // Flat angle below one degree: no pattern, so nothing to nest, whatever came before.
     Enter("10.5", "10", "100", true);
-    ASSERT_TRUE(Calculate());
+    ASSERT_FALSE(Calculate());
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), "Error: Flat angle is less than 1 degree");
     EXPECT_EQ(state.count_as_given, 0);
