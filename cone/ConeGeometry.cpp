@@ -36,6 +36,29 @@ TConeSolution refused(const TSolvedCone& cone, const char* message) {
     return TConeSolution{cone, message, true};
 }
 
+// Bevel, step, area, weight and cut length of the pattern as solved.
+void finish_plate(TSolvedCone& s, const TConeInput& input, double phi) {
+    TPlateNumbers& p = s.plate;
+    const double t = input.plate.thickness > 0 ? input.plate.thickness : 0;
+    p.bevel_angle = phi * degrees_per_radian;
+    p.end_step = t * std::sin(phi);
+    p.area =
+        piece_area(p.shape, s.small_radius, s.large_radius, s.flat_angle, s.width_x, s.height_f);
+    p.cut_length = piece_cut_length(p.shape, s.small_radius, s.large_radius, s.flat_angle,
+                                    s.width_x, s.height_f);
+    p.weight = plate_weight(p.area, t, input.plate.density, input.plate.units);
+}
+
+// A wall without taper rolls from a rectangle: the neutral circumference (half of it for a
+// half cone) by the height.
+TConeSolution cylinder(TSolvedCone& s, const TConeInput& input) {
+    s.plate.shape = TConeShape::cylinder;
+    s.width_x = pi * s.plate.neutral_a;
+    if (!input.full_cone) s.width_x /= 2;
+    finish_plate(s, input, 0);
+    return TConeSolution{s, {}, true};
+}
+
 } // namespace
 
 double pattern_width(double flat_angle, double large_radius, double chord_x) {
@@ -59,7 +82,9 @@ TConeSolution solve_cone(const TConeInput& input) {
 
     if (theta >= 90) return refused(s, "Angle is too big");
 
-    const bool a = A > 0, b = B > 0, h = H > 0, t = theta > 0, l = L > 0;
+    // A pointed cone's B of 0 counts as given.
+    const bool pointed = input.pointed && B == 0;
+    const bool a = A > 0, b = B > 0 || pointed, h = H > 0, t = theta > 0, l = L > 0;
 
     if (h && a && b)
         s.given_a = s.given_b = s.given_h = true;
@@ -77,11 +102,15 @@ TConeSolution solve_cone(const TConeInput& input) {
         s.given_length = s.given_a = s.given_h = true;
     else if (h && b && l)
         s.given_length = s.given_b = s.given_h = true;
+    else if (pointed && a && l)
+        s.given_length = s.given_a = s.given_b = true;
 
     if (!((a || b) && (h || l || t)))
         return refused(s, "Must have at least one dia and two other dims.");
 
-    if (t && b && h) {
+    if (pointed && a && h) {
+        // A point and a rim at a height: nothing left to complete.
+    } else if (t && b && h) {
         A = B + 2 * cos_deg(theta) * (H / sin_deg(theta));
     } else if (t && a && b) {
         H = tan_deg(theta) * (A - B) / 2;
@@ -101,9 +130,15 @@ TConeSolution solve_cone(const TConeInput& input) {
             A = B + 2 * run;
     } else if (t && a && h) {
         B = A - 2 * cos_deg(theta) * (H / sin_deg(theta));
+    } else if (pointed && a && l) {
+        // The wall runs from the rim to the point: its run is half of A.
+        if (!(L > A / 2))
+            return TConeSolution{s, "Length must be longer than half of Diameter A", false};
+        H = std::sqrt(L * L - A * A / 4);
     }
 
-    if (!(B > 0 && A > 0 && H > 0)) return refused(s, "Not Enough Data Input");
+    if (!((B > 0 || (pointed && B == 0)) && A > 0 && H > 0))
+        return refused(s, "Not Enough Data Input");
 
     // Angle and length always follow from the diameters and the height.
     const double run = (A - B) / 2;
@@ -112,10 +147,19 @@ TConeSolution solve_cone(const TConeInput& input) {
     L = std::sqrt(run * run + H * H);
 
     phi = std::atan((A - B) * 0.5 / H);
+    TPlateNumbers& plate = s.plate;
+    plate.neutral_a = neutral_diameter(A, phi, input.plate);
+    plate.neutral_b = neutral_diameter(B, phi, input.plate);
+    if (A == B) return cylinder(s, input);
     if (std::sin(phi) == 0 || std::cos(phi) == 0) return refused(s, "Angle is too big");
     const double slant = H / std::cos(phi);
-    s.large_radius = A / (2 * std::sin(phi));
+    // The neutral fibre keeps its length when rolled: the pattern is cut to it.
+    s.large_radius = plate.neutral_a / (2 * std::sin(phi));
     s.small_radius = s.large_radius - slant;
+    if (pointed) {
+        plate.shape = TConeShape::pointed;
+        s.small_radius = 0;
+    }
     s.flat_angle = two_pi * std::sin(phi);
     if (!input.full_cone) s.flat_angle = s.flat_angle / 2;
     if (s.flat_angle < pi) {
@@ -127,5 +171,6 @@ TConeSolution solve_cone(const TConeInput& input) {
     s.flat_angle = s.flat_angle * degrees_per_radian;
     s.inner_chord = 2 * s.small_radius * std::cos((90 - s.flat_angle / 2) / degrees_per_radian);
     s.width_x = pattern_width(s.flat_angle, s.large_radius, s.chord_x);
+    finish_plate(s, input, phi);
     return TConeSolution{s, {}, true};
 }

@@ -2,6 +2,8 @@
 // The solved cone as a value: from the five dimensions as read (any three given)
 // to the complete cone and the numbers of its flat pattern. No view, no window.
 
+#include "PlateGeometry.h"
+
 #include <string>
 
 // The numbers Calculate reads from the entries, before anything is completed.
@@ -10,6 +12,9 @@ struct TConeInput {
     double diameter_a = 0, diameter_b = 0, height_f = 0, cone_angle = 0, side_length = 0;
     double clearance = 0;
     bool full_cone = true;
+    // Diameter B was typed as "0": a pointed cone, B given as nothing.
+    bool pointed = false;
+    TPlateInput plate{}; // thickness 0: the thin sheet of old
 };
 
 // A complete cone and its pattern numbers: angles in degrees, the sector angle of
@@ -24,6 +29,9 @@ struct TSolvedCone {
     double chord_x = 0;     // across the outer arc's ends, or across the gap past 180 degrees
     double inner_chord = 0; // across the inner arc's ends
     double width_x = 0;     // the pattern's overall width
+    // The shape, the neutral diameters, end cut, area, weight and cut length. A
+    // cylinder's pattern is the rectangle width_x by height_f; it has no radii.
+    TPlateNumbers plate{};
 };
 
 // What the solve gives back. A refusal carries its one message; the cone then holds

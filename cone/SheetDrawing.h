@@ -18,3 +18,10 @@ void draw_copy(TCadDraw& view, const TPieceOutline& piece, TPoint2 apex, TAlphaC
 // the text "No Cones Defined" in its middle instead. No piece: the copies are left out.
 void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPieceOutline>& piece,
                    TAlphaColor color);
+
+// A cylinder's copy, the middle of its bottom edge at `at`, on copy_edge_layer.
+void draw_rect_copy(TCadDraw& view, const TRectPiece& piece, TPoint2 at, TAlphaColor color);
+
+// The same for a sheet of cylinder copies.
+void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRectPiece>& piece,
+                   TAlphaColor color);

@@ -1,6 +1,7 @@
 #include "SheetNesting.h"
 
 #include "CadDraw.h"
+#include "PlateJob.h"
 #include "SheetDrawing.h"
 #include "ViewStrokes.h"
 
@@ -18,6 +19,14 @@ void show(const TConeJob& job, const std::string& text) {
 // Draws one laid-out sheet; a sheet without copies says so.
 void put_sheet(TConeJob& job, const TSheet& sheet, const std::optional<TPieceOutline>& piece) {
     if (job.SheetView) draw_sheet_in(*job.SheetView, sheet, piece, job.State.little_cone_color);
+    if (sheet.no_cones) show(job, "No Cones Defined");
+}
+
+// A layout's sheet with its copies, sectors or a cylinder's rectangles.
+void put_sheet(TConeJob& job, const TSheet& sheet, const TSheetLayout& layout) {
+    if (!layout.rectangle) return put_sheet(job, sheet, layout.piece);
+    if (job.SheetView)
+        draw_sheet_in(*job.SheetView, sheet, layout.rectangle, job.State.little_cone_color);
     if (sheet.no_cones) show(job, "No Cones Defined");
 }
 
@@ -63,12 +72,15 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
                       double b, double lg) {
     TWindowState& st = job.State;
     if (job.SheetView) job.SheetView->Elements().Clear();
-    job.Sheet = sheet_layout({sr, lr, b, lg, st.height_y, st.clearance, sheet_width, sheet_height});
+    job.Sheet =
+        is_cylinder(job)
+            ? cylinder_sheet_layout(job, sheet_width, sheet_height)
+            : sheet_layout({sr, lr, b, lg, st.height_y, st.clearance, sheet_width, sheet_height});
     const TSheetLayout& layout = *job.Sheet;
 
     if (layout.size_missing) show(job, "Sheet Size = 0");
-    put_sheet(job, layout.as_given, layout.piece);
-    if (layout.turned) put_sheet(job, *layout.turned, layout.piece);
+    put_sheet(job, layout.as_given, layout);
+    if (layout.turned) put_sheet(job, *layout.turned, layout);
     st.count_as_given = layout.count_as_given;
     st.count_turned = layout.count_turned;
 

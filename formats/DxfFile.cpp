@@ -129,9 +129,7 @@ class TDxfReader {
 
     // A polyline whose SEQEND never came ends at the next entity that is no vertex of it,
     // without a closing line; otherwise that entity would be read as one of its vertices.
-    void end_open_polyline() {
-        vertex = segment = in_polyline = header_read = closed = false;
-    }
+    void end_open_polyline() { vertex = segment = in_polyline = header_read = closed = false; }
 
     // False at the end of the file.
     bool read_until_element() {
@@ -382,7 +380,11 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
     if (!file.Create(FileName))
         throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
     Settings.cdl_filename = FileName;
-    std::string out = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
+    std::string out;
+    if (Settings.dxf_insunits != 0)
+        out += "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n" +
+               std::to_string(Settings.dxf_insunits) + "\r\n  0\r\nENDSEC\r\n";
+    out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
     for (const TElement& e : Elements) {
         if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
         write_entity(out, e);

@@ -242,7 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
         TFailCase{"DiametersAndLength", entries("20", "10", "", "", "10"), "Not Enough Data Input"},
         TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
         TFailCase{"AngleBeforeAnythingElse", entries("", "", "", "120", ""), "Angle is too big"},
-        TFailCase{"Cylinder", entries("20", "20", "5", "", ""), "Angle is too big"},
         TFailCase{"WallTooSteep", entries("20", "", "", "45", "20"), "Not Enough Data Input"},
         TFailCase{"LengthShorterThanHeightA", entries("20", "", "6", "", "5"),
                   "Length must be longer than Height"},
