@@ -59,6 +59,16 @@ std::int64_t rows_on_sheet(double y_sheet, double step, double cl, double top) {
     return ny;
 }
 
+// A pointed sector past half a turn: its edges fall from the apex to the corners, so the row
+// above must stand off until they clear the circle of radius reach about the apex below.
+// Along an edge at start angle s (degrees) from an apex h higher, the distance to the lower
+// apex is least at t = -h sin s, where it is h cos s.
+double pointed_row_step(double reach, double s) {
+    if (!(s < 0)) return reach;
+    const double h = reach / cos_deg(s);
+    return std::max(reach, h);
+}
+
 } // namespace
 
 TSheetRect sheet_rect(double center_x, double center_y, double width, double height) {
@@ -135,7 +145,8 @@ TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double
             P = calc.MidPoint(inner.x, inner.y, inner.z, outer.x, outer.y, outer.z);
         }
     }
-    const double step = get_stack_y(R + cl, P) - P.y;
+    double step = get_stack_y(R + cl, P) - P.y;
+    if (r == 0) step = std::max(step, pointed_row_step(R + cl, s));
     sheet.pitch = step;
 
     const std::int64_t nx = columns_on_sheet(x_sheet, cw, cl);

@@ -48,7 +48,7 @@ def neutral_profile(A, B, H, shift):
     d = (b[0] - a[0], b[1] - a[1])
     line = LineString([(a[0] - far * d[0], a[1] - far * d[1]), (b[0] + far * d[0], b[1] + far * d[1])])
     # The profile runs up and in; its right-hand side faces away from the axis.
-    off = line.offset_curve(-shift)
+    off = line if shift == 0 else line.parallel_offset(abs(shift), "right" if shift > 0 else "left")
     def cross(z):
         return off.intersection(LineString([(-1e7, z), (1e7, z)]))
     p0, pH = cross(0.0), cross(H)
@@ -102,8 +102,9 @@ for name, ref, K, full, shift in cases:
     share = 1 if full else 0.5
     arcs, lines = outline(pat)
     check(len(arcs) == 2 and len(lines) == 2, f"{name}: outline {arcs} {lines}")
-    near(arcs[0][0] * arcs[0][1], share * math.pi * 2 * r0, 1e-3, f"{name} outer arc length")
-    near(arcs[1][0] * arcs[1][1], share * math.pi * 2 * rH, 1e-3, f"{name} inner arc length")
+    # Drawing files keep four decimals of the angles: 1e-4 degrees along a radius of 1000.
+    near(arcs[0][0] * arcs[0][1], share * math.pi * 2 * r0, 5e-3, f"{name} outer arc length")
+    near(arcs[1][0] * arcs[1][1], share * math.pi * 2 * rH, 5e-3, f"{name} inner arc length")
     for edge in lines:
         near(edge, math.hypot(r0 - rH, H), 1e-3, f"{name} edge length")
     check(s["diameters"] == ref and s["shape"] == "frustum", f"{name}: {s['diameters']} {s['shape']}")
@@ -156,7 +157,7 @@ near(s["large_radius"], R, 1e-6, "pointed large radius")
 check(s["small_radius"] == 0, "pointed small radius")
 arcs, lines = outline(pat)
 check(len(arcs) == 1 and len(lines) == 2, f"pointed outline {arcs} {lines}")
-near(arcs[0][0] * arcs[0][1], math.pi * 2 * r0, 1e-3, "pointed arc length")
+near(arcs[0][0] * arcs[0][1], math.pi * 2 * r0, 5e-3, "pointed arc length")
 for edge in lines:
     near(edge, R, 1e-3, "pointed edge")
 n = nesting(sheet, 3)
