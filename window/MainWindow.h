@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TAboutBox;
+class TPlatePanel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,7 @@ class TMainForm : public QMainWindow {
               *Angle = nullptr, *SideLength = nullptr, *SheetWidth = nullptr,
               *SheetHeight = nullptr, *ClearenceEdit = nullptr;
     QRadioButton *FullCone = nullptr, *HalfCone = nullptr;
+    TPlatePanel* Plate = nullptr; // thickness, units, material
     QAction *MenuOpen = nullptr, *MenuSave = nullptr, *MenuPrint = nullptr, *MenuExit = nullptr,
             *MenuCalculate = nullptr, *MenuItem2 = nullptr, *MenuHelp = nullptr,
             *MenuAbout = nullptr;

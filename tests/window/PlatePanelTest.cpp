@@ -44,14 +44,22 @@ class PlatePanelWindow : public ::testing::Test {
 };
 
 TEST_F(PlatePanelWindow, ThicknessChangesThePatternAndShowsTheShopNumbers) {
-    Set("DiameterA", "1000");
-    Set("DiameterB", "500");
-    Set("HeightF", "500");
+    auto enter = [this] {
+        Set("DiameterA", "1000");
+        Set("DiameterB", "500");
+        Set("HeightF", "500");
+        Set("Angle", "");
+        Set("SideLength", "");
+        Set("SheetWidth", "3000");
+        Set("SheetHeight", "2500");
+    };
+    enter();
     Form->CalculateClick();
     ASSERT_TRUE(Messages.empty()) << Messages[0];
     EXPECT_EQ(Label("LargeRadius"), "1118.034");
     EXPECT_TRUE(Form->findChild<QLabel*>("PlateResults")->isHidden());
 
+    enter();
     Set("Thickness", "10");
     Combo("Material")->setCurrentIndex(Combo("Material")->findData("steel"));
     Form->CalculateClick();
