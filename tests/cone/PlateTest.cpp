@@ -7,6 +7,7 @@
 #include "ConeGeometry.h"
 #include "CylinderPattern.h"
 #include "DxfFile.h"
+#include "CadDrawFMXOps.h"
 #include "PatternFixture.h"
 #include "PlateEntries.h"
 #include "RectangleLayout.h"
@@ -305,6 +306,13 @@ TEST(PlateJobFile, OldAndNew) {
     const std::string old_text = slurp(file);
     EXPECT_THAT(old_text, Not(HasSubstr("Thickness")));
     EXPECT_THAT(old_text, Not(HasSubstr("Units")));
+    // The example job, a file of old, opens without a plate entry.
+    const std::string example = folder.File("example.cone");
+    ASSERT_TRUE(create_example_job(example, {}));
+    TWindowControls opened;
+    opened.Plate.Thickness = "3";
+    ASSERT_TRUE(load_data(example, opened, {}));
+    EXPECT_FALSE(opened.Plate.used());
 
     c.Plate.Thickness = "10";
     c.Plate.Diameters = "outside";
@@ -343,6 +351,15 @@ TEST(PlateDxf, HeaderOnlyWhenAsked) {
     EXPECT_EQ(slurp(mm), "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n4\r\n"
                          "  0\r\nENDSEC\r\n"
                          "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\nENDSEC\r\n0\r\nEOF\n");
+
+    // Our own reader passes over the header to the entities.
+    make_element(elements, 2, 0xFF000000, 1, 2, 0, 3, 4, 0, 0, 1, 1, 0, 1);
+    ASSERT_TRUE(write_dxf(settings, elements, mm));
+    TElements read;
+    ASSERT_TRUE(read_dxf2(settings, read, mm, 0xFFFFFFFF));
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read[0].Etype(), 2);
+    EXPECT_EQ(read[0].Coord(4), 3);
 }
 
 // The job's units reach the views' file settings; unset units leave them as they were.
