@@ -17,6 +17,7 @@
 #include <memory>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -57,7 +58,9 @@ TEST_F(PlatePanelWindow, ThicknessChangesThePatternAndShowsTheShopNumbers) {
     Form->CalculateClick();
     ASSERT_TRUE(Messages.empty()) << Messages[0];
     EXPECT_EQ(Label("LargeRadius"), "1118.034");
-    EXPECT_TRUE(Form->findChild<QLabel*>("PlateResults")->isHidden());
+    // The window always has units: thin sheet shows area and cut length, no plate numbers.
+    EXPECT_THAT(Label("PlateResults"), HasSubstr("Cut Length: "));
+    EXPECT_THAT(Label("PlateResults"), Not(HasSubstr("Neutral")));
 
     enter();
     Set("Thickness", "10");
