@@ -5,11 +5,14 @@
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "ConeTemplate.h"
 #include "JobSheet.h"
+#include "JobSvg.h"
 #include "Json.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
 #include "SaveCad.h"
+#include "VectorPdf.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
@@ -34,6 +37,8 @@ struct TCalcOptions {
     std::string JobFile, SaveJob;
     std::string SavePattern, SaveSheet;     // drawings to write after a calculation
     std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
+    std::string TemplateFile, Paper = "A4"; // the 1:1 paper template as PDF
+    bool Landscape = false;
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
 };
@@ -103,6 +108,12 @@ const TOption options[] = {
      "print the job sheet into a PDF file like File > Print"},
     {"--page-size", "SIZE", [](TCalcOptions& o, const std::string& v) { o.PageSize = v; },
      "page of --print: A4 (the default) or Letter"},
+    {"--template", "FILE.pdf", [](TCalcOptions& o, const std::string& v) { o.TemplateFile = v; },
+     "write the pattern at 1:1 as a tiled paper template (PDF)"},
+    {"--paper", "SIZE", [](TCalcOptions& o, const std::string& v) { o.Paper = v; },
+     "paper of --template: A4 (the default), Letter or A3"},
+    {"--landscape", nullptr, [](TCalcOptions& o, const std::string&) { o.Landscape = true; },
+     "lay the --template paper in landscape"},
     {"--json", nullptr, [](TCalcOptions& o, const std::string&) { o.Json = true; },
      "print one JSON object with messages, entries, state and labels"},
 };
@@ -298,6 +309,28 @@ bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
     }
 }
 
+// The pattern at 1:1 on tiled pages, as File > Print Template... writes it to a file.
+bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState& state) {
+    TTileSettings settings;
+    settings.paper = paper;
+    settings.landscape = o.Landscape;
+    const auto pages = job_template(o.Controls, state, settings, TLengthUnit::Millimetre);
+    if (!pages) {
+        std::fprintf(stderr,
+                     "Cannot make a template of this pattern on %s paper: it would take more "
+                     "than %d pages\n",
+                     paper_name(paper), max_template_tiles);
+        return false;
+    }
+    std::string why;
+    if (!write_pdf_pages(pages->pages, o.TemplateFile, "Cone-" + o.Controls.PartNumber, &why)) {
+        std::fprintf(stderr, "Cannot write the template to \"%s\": %s\n", o.TemplateFile.c_str(),
+                     why.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int run_calc(const TArgs& args) {
@@ -312,6 +345,9 @@ int run_calc(const TArgs& args) {
         option->apply(opts, value);
     const auto sheet_page = page_size(opts.PageSize);
     if (!sheet_page) return usage_error("unknown page size '" + opts.PageSize + "' (A4 or Letter)");
+    const auto template_paper = paper_from_name(opts.Paper);
+    if (!template_paper)
+        return usage_error("unknown paper '" + opts.Paper + "' (A4, Letter or A3)");
     if (opts.Example) {
         if (opts.JobFile.empty()) return usage_error("--example needs JOB.cone");
         if (!create_example_job(opts.JobFile, file_error)) return 1;
@@ -364,12 +400,17 @@ int run_calc(const TArgs& args) {
     const bool ok = CalculateClick(job);
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
-    if (ok && !opts.SavePattern.empty())
-        saved = save_cad_file(result_view, result_view, opts.SavePattern, job.ShowMessage);
-    if (ok && !opts.SaveSheet.empty())
-        saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
+    // An .svg name is written from the job's values, like Save Cad in the window.
+    const auto save = [&](int tab, TCadDraw& view, const std::string& name) {
+        if (is_svg_name(name)) return save_svg_file(tab, state, name, job.ShowMessage);
+        return save_cad_file(view, result_view, name, job.ShowMessage);
+    };
+    if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
+    if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
         saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view) && saved;
+    if (ok && !opts.TemplateFile.empty())
+        saved = write_template_pdf(opts, *template_paper, state) && saved;
 
     if (opts.Json)
         std::printf("%s\n", json_report(ok, messages, job).c_str());
