@@ -110,6 +110,23 @@ const TOption options[] = {
              o.Nest.quantity = static_cast<std::int64_t>(q);
      },
      "pieces needed: the sheets they take, the count on the last one"},
+    {"--thickness", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.Thickness = v; },
+     "plate thickness (default 0: thin sheet)"},
+    {"--diameters", "REF",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.Diameters = v; },
+     "surface the diameters describe: inside (default), outside or mean"},
+    {"--k-factor", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.KFactor = v; },
+     "neutral fibre from the inside, 0 to 1 (default 0.5)"},
+    {"--units", "UNITS", [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.Units = v; },
+     "mm or in: declared in IGES and DXF files, weight in kg or lb"},
+    {"--material", "NAME",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.Material = v; },
+     "steel, stainless, aluminium, copper or brass (density for the weight)"},
+    {"--density", "EXPR",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Plate.Density = v; },
+     "density: g/cm3 for mm jobs, lb/in3 for inch jobs"},
     {"--example", nullptr, [](TCalcOptions& o, const std::string&) { o.Example = true; },
      "write the example job to JOB.cone first when it is missing"},
     {"--save-job", "FILE", [](TCalcOptions& o, const std::string& v) { o.SaveJob = v; },
@@ -247,8 +264,40 @@ void json_nesting(TJsonWriter& j, const TNesting& n) {
     j.EndArray();
 }
 
-std::string json_report(bool ok, const std::vector<std::string>& messages, const TWindowControls& c,
-                        const TWindowState& s, const std::optional<TNesting>& nesting) {
+// The plate's numbers in the state object: only for jobs that use a plate entry or are
+// pointed or cylinders, so that a thin frustum's report stays as it always was.
+void plate_state(TJsonWriter& j, const TConeJob& job) {
+    const TPlateEntries& e = job.Controls.Plate;
+    const bool shaped = job.Cone && job.Cone->plate.shape != TConeShape::frustum;
+    if (!e.used() && !shaped) return;
+    const TPlateInput in = read_plate_entries(e).input;
+    const TPlateNumbers p = job.Cone ? job.Cone->plate : TPlateNumbers{};
+    const std::pair<const char*, double> numbers[] = {{"neutral_diameter_a", p.neutral_a},
+                                                      {"neutral_diameter_b", p.neutral_b},
+                                                      {"bevel_angle", p.bevel_angle},
+                                                      {"end_step", p.end_step},
+                                                      {"area", p.area},
+                                                      {"weight", p.weight},
+                                                      {"cut_length", p.cut_length}};
+    j.Key("thickness");
+    j.Number(in.thickness);
+    j.Key("k_factor");
+    j.Number(in.k_factor);
+    j.Key("diameters");
+    j.String(reference_name(in.reference));
+    for (const auto& [name, value] : numbers) {
+        j.Key(name);
+        j.Number(value);
+    }
+    j.Key("units");
+    j.String(units_name(in.units));
+    j.Key("shape");
+    j.String(shape_name(p.shape));
+}
+
+std::string json_report(bool ok, const std::vector<std::string>& messages, const TConeJob& job) {
+    const TWindowControls& c = job.Controls;
+    const TWindowState& s = job.State;
     TJsonWriter j;
     j.BeginObject();
     j.Key("ok");
@@ -288,6 +337,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
         else
             j.Integer(static_cast<std::int64_t>(value));
     });
+    plate_state(j, job);
     j.EndObject();
 
     j.Key("labels");
@@ -297,7 +347,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
         j.String(text);
     });
     j.EndObject();
-    if (nesting) json_nesting(j, *nesting);
+    if (job.Nesting) json_nesting(j, *job.Nesting);
     j.EndObject();
     return j.Text();
 }
@@ -309,6 +359,8 @@ void print_labels(const TWindowControls& c) {
         {"Height Y:", &c.HeightY},         {"Inner Cord:", &c.Cord}};
     for (auto [caption, text] : rows)
         std::printf("%-14s %s\n", caption, text->c_str());
+    for (const auto& [caption, text] : c.PlateResults)
+        std::printf("%-14s %s\n", (caption + ":").c_str(), text.c_str());
     if (c.Label17 != "---") {
         std::string sheet = c.Label17;
         for (std::size_t p; (p = sheet.find("\r\n")) != std::string::npos;)
@@ -451,7 +503,7 @@ int run_calc(const TArgs& args) {
         saved = write_template_pdf(opts, *template_paper, state) && saved;
 
     if (opts.Json)
-        std::printf("%s\n", json_report(ok, messages, opts.Controls, state, job.Nesting).c_str());
+        std::printf("%s\n", json_report(ok, messages, job).c_str());
     else if (ok)
         print_labels(opts.Controls);
     return ok && saved ? 0 : 1;

@@ -55,6 +55,9 @@ bool load_data(const std::string& file_name, TWindowControls& c, const TMessageS
         read.FullCone = ini.ReadString(cone_data_section, "ConeType", "") != "HalfCone";
         for (const auto& e : entries_after_cone_type)
             read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+        visit_plate_entries(read.Plate, [&](const char* key, std::string& text) {
+            text = ini.ReadString(cone_data_section, key, "");
+        });
         c = std::move(read);
         return true;
     } catch (const TIniFileError& e) {
@@ -71,6 +74,12 @@ bool save_data(const std::string& file_name, const TWindowControls& c, const TMe
         ini.WriteString(cone_data_section, "ConeType", c.FullCone ? "FullCone" : "HalfCone");
         for (const auto& e : entries_after_cone_type)
             ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
+        // The plate's keys come after the others, and only when given or already in the
+        // file: a thin-sheet job's file stays as it always was.
+        visit_plate_entries(c.Plate, [&](const char* key, const std::string& text) {
+            const bool in_file = ini.ReadString(cone_data_section, key, "\n") != "\n";
+            if (!text.empty() || in_file) ini.WriteString(cone_data_section, key, text);
+        });
         ini.UpdateFile();
         return true;
     } catch (const TIniFileError& e) {

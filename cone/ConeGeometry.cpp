@@ -91,6 +91,29 @@ std::string too_large_message(const char* name) {
     return std::string(name) + " is too large: at most 1000000000";
 }
 
+// Bevel, step, area, weight and cut length of the pattern as solved.
+void finish_plate(TSolvedCone& s, const TConeInput& input, double phi) {
+    TPlateNumbers& p = s.plate;
+    const double t = input.plate.thickness > 0 ? input.plate.thickness : 0;
+    p.bevel_angle = phi * degrees_per_radian;
+    p.end_step = t * std::sin(phi);
+    p.area =
+        piece_area(p.shape, s.small_radius, s.large_radius, s.flat_angle, s.width_x, s.height_f);
+    p.cut_length = piece_cut_length(p.shape, s.small_radius, s.large_radius, s.flat_angle,
+                                    s.width_x, s.height_f);
+    p.weight = plate_weight(p.area, t, input.plate.density, input.plate.units);
+}
+
+// A wall without taper rolls from a rectangle: the neutral circumference (half of it for a
+// half cone) by the height.
+TConeSolution cylinder(TSolvedCone& s, const TConeInput& input) {
+    s.plate.shape = TConeShape::cylinder;
+    s.width_x = pi * s.plate.neutral_a;
+    if (!input.full_cone) s.width_x /= 2;
+    finish_plate(s, input, 0);
+    return TConeSolution{s, {}, true};
+}
+
 } // namespace
 
 double pattern_width(double flat_angle, double large_radius, double chord_x) {
@@ -123,6 +146,9 @@ TConeSolution solve_cone(const TConeInput& input) {
     std::array<bool, 5> present{};
     for (std::size_t i = 0; i < 5; ++i)
         present[i] = value[i] > 0;
+    // A pointed cone's B of 0 counts as given.
+    const bool pointed = input.pointed && value[dim_b] == 0;
+    if (pointed) present[dim_b] = true;
 
     if (present[dim_angle] && !(value[dim_angle] < 90))
         return refused(s, "Angle is too big", dim_angle);
@@ -133,6 +159,9 @@ TConeSolution solve_cone(const TConeInput& input) {
         if (!chosen || recency(row, input.typed_order) > recency(*chosen, input.typed_order))
             chosen = &row;
     }
+    // A point and a rim joined by a wall of known length: the one row beyond the table.
+    constexpr TRow pointed_row{dim_length, dim_a, dim_b};
+    if (!chosen && pointed && present[dim_a] && present[dim_length]) chosen = &pointed_row;
     if (!chosen) {
         const bool a = present[dim_a], b = present[dim_b];
         if (!((a || b) && (present[dim_h] || present[dim_length] || present[dim_angle])))
@@ -167,13 +196,11 @@ TConeSolution solve_cone(const TConeInput& input) {
 
     if (const auto big = too_large(s); big.name)
         return TConeSolution{s, too_large_message(big.name), false, big.fault};
-    if (given[dim_a] && given[dim_b] && !(B < A)) {
+    // Equal diameters make a cylinder, rolled from a rectangle.
+    if (given[dim_a] && given[dim_b] && B > A) {
         return refused(s,
-                       B > A ? "Diameter B (" + number_text(B) + ") is larger than Diameter A (" +
-                                   number_text(A) + ")"
-                             : "Diameter B (" + number_text(B) +
-                                   ") equals Diameter A: a "
-                                   "cylinder has no cone pattern",
+                       "Diameter B (" + number_text(B) + ") is larger than Diameter A (" +
+                           number_text(A) + ")",
                        dim_b);
     }
 
@@ -198,6 +225,11 @@ TConeSolution solve_cone(const TConeInput& input) {
             A = B + 2 * run;
     } else if (given[dim_angle] && given[dim_a] && given[dim_h]) {
         B = A - 2 * cos_deg(theta) * (H / sin_deg(theta));
+    } else if (pointed && given[dim_a] && given[dim_length]) {
+        // The wall runs from the rim to the point: its run is half of A.
+        if (!(L > A / 2))
+            return refused(s, "Length must be longer than half of Diameter A", dim_length, false);
+        H = std::sqrt(L * L - A * A / 4);
     }
 
     // A computed diameter or height that is no length: the three do not make a cone.
@@ -212,7 +244,7 @@ TConeSolution solve_cone(const TConeInput& input) {
                            third);
         }
     }
-    if (!(B < A))
+    if (B > A)
         return refused(s,
                        "Diameter B (" + number_text(B) + ") is not smaller than Diameter A (" +
                            number_text(A) + ")",
@@ -225,10 +257,19 @@ TConeSolution solve_cone(const TConeInput& input) {
     if (!given[dim_length]) L = std::sqrt(run * run + H * H);
 
     phi = std::atan((A - B) * 0.5 / H);
+    TPlateNumbers& plate = s.plate;
+    plate.neutral_a = neutral_diameter(A, phi, input.plate);
+    plate.neutral_b = neutral_diameter(B, phi, input.plate);
+    if (A == B) return cylinder(s, input);
     if (std::sin(phi) == 0 || std::cos(phi) == 0) return refused(s, "Angle is too big", dim_angle);
     const double slant = H / std::cos(phi);
-    s.large_radius = A / (2 * std::sin(phi));
+    // The neutral fibre keeps its length when rolled: the pattern is cut to it.
+    s.large_radius = plate.neutral_a / (2 * std::sin(phi));
     s.small_radius = s.large_radius - slant;
+    if (pointed) {
+        plate.shape = TConeShape::pointed;
+        s.small_radius = 0;
+    }
     s.flat_angle = two_pi * std::sin(phi);
     if (!input.full_cone) s.flat_angle = s.flat_angle / 2;
     if (s.flat_angle < pi) {
@@ -243,5 +284,6 @@ TConeSolution solve_cone(const TConeInput& input) {
     // A nearly straight wall gives a radius far beyond its diameters.
     if (std::fabs(s.large_radius) > largest_dimension)
         return TConeSolution{s, too_large_message("Large Radius"), false};
+    finish_plate(s, input, phi);
     return TConeSolution{s, {}, true};
 }

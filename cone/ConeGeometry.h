@@ -2,6 +2,8 @@
 // The solved cone as a value: from the five dimensions as read (any three given)
 // to the complete cone and the numbers of its flat pattern. No view, no window.
 
+#include "PlateGeometry.h"
+
 #include <string>
 
 #include <array>
@@ -18,6 +20,9 @@ struct TConeInput {
     // When each dimension was typed, by TConeDimension: a larger number is later.
     // Entries given all at once (a job file, the command line) share one number.
     std::array<unsigned, 5> typed_order{};
+    // Diameter B was typed as "0": a pointed cone, B given as nothing.
+    bool pointed = false;
+    TPlateInput plate{}; // thickness 0: the thin sheet of old
 };
 
 // A complete cone and its pattern numbers: angles in degrees, the sector angle of
@@ -32,6 +37,9 @@ struct TSolvedCone {
     double chord_x = 0;     // across the outer arc's ends, or across the gap past 180 degrees
     double inner_chord = 0; // across the inner arc's ends
     double width_x = 0;     // the pattern's overall width
+    // The shape, the neutral diameters, end cut, area, weight and cut length. A
+    // cylinder's pattern is the rectangle width_x by height_f; it has no radii.
+    TPlateNumbers plate{};
 };
 
 // What the solve gives back. A refusal carries its one message; the cone then holds

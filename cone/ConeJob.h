@@ -9,6 +9,7 @@
 #include "ConeGeometry.h"
 #include "PairNesting.h"
 #include "PatternGeometry.h"
+#include "PlateEntries.h"
 #include "SheetLayout.h"
 
 #include <array>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Where the core "shows a message": a message box in the window, stderr in the
 // CLI, a recorder in the tests.
@@ -30,6 +33,7 @@ struct TWindowControls {
     std::string DiameterA, DiameterB, HeightF, Angle, SideLength;
     std::string ClearenceEdit = "0";
     std::string SheetWidth, SheetHeight;
+    TPlateEntries Plate; // thickness, units, material: all empty for a thin sheet
     // Text colours of the five dimension entries, in the order above.
     std::uint32_t DiameterAColor = 0xFF000000, DiameterBColor = 0xFF000000,
                   HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
@@ -43,6 +47,8 @@ struct TWindowControls {
     // Result labels of the Result tab and the sheet count label.
     std::string LargeRadius = "---", SmallRadius = "---", AngleA = "---", WidthX = "---",
                 HeightY = "---", Cord = "---", Label17 = "---";
+    // What the plate adds to the results (caption, text); empty when it adds nothing.
+    std::vector<std::pair<std::string, std::string>> PlateResults;
 };
 
 // The window state table: dimensions, flags, results, counts, colours, folders.

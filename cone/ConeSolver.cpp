@@ -4,6 +4,7 @@
 #include "ConeGeometry.h"
 #include "ExpressionParser.h"
 #include "FlatPattern.h"
+#include "PlateJob.h"
 #include "SheetNesting.h"
 
 #include <charconv>
@@ -76,7 +77,7 @@ bool calculate_items(TConeJob& job) {
 
     TConeInput input{value[dim_a],      value[dim_b], value[dim_h], value[dim_angle],
                      value[dim_length], clearance,    c.FullCone,   c.TypedOrder};
-    const TConeSolution solved = solve_cone(input);
+    const TConeSolution solved = solve_plate_cone(job, input);
     const TSolvedCone& cone = solved.cone;
     // A refused solve leaves the dimensions as far as it got, unless it says otherwise.
     if (solved.keeps_dimensions) {
@@ -103,6 +104,7 @@ bool calculate_items(TConeJob& job) {
     s.chord_x = cone.chord_x;
     s.inner_chord = cone.inner_chord;
 
+    c.PlateResults = plate_result_lines(cone, read_plate_entries(c.Plate).input, c.Plate.used());
     c.DiameterAColor = s.given_a ? s.entry_text_color : computed_color;
     c.DiameterBColor = s.given_b ? s.entry_text_color : computed_color;
     c.HeightFColor = s.given_h ? s.entry_text_color : computed_color;
@@ -116,7 +118,9 @@ bool calculate_items(TConeJob& job) {
 bool screen2(TConeJob& job) {
     TWindowState& st = job.State;
     st.width_x = pattern_width(st.flat_angle, st.large_radius, st.chord_x);
-    const bool drawn = drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
+    const bool drawn = is_cylinder(job)
+                           ? draw_cylinder(job)
+                           : drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
     if (drawn)
         do_result(job.Controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle,
                   st.large_radius, st.small_radius, st.flat_angle, st.width_x, st.height_y,
@@ -166,6 +170,7 @@ bool CalculateClick(TConeJob& job) {
     c.ClearenceEdit = myformat(s.clearance);
 
     sheet_stage(job);
+    apply_job_units(job);
     zoom_all(job, 1);
     zoom_all(job, 2);
     return true;

@@ -38,6 +38,33 @@ void rule(Printer& printer, const TJobSheetPage& page, TPointF from) {
     printer.GetCanvas().DrawLine(QPointF(from.x, from.y), QPointF(page.RuleRight, from.y));
 }
 
+// The plate's entries and numbers in the free cells beside the cone's: the empty row under
+// the dimensions and the right of the "Inner Cord" row. Nothing for a thin-sheet job.
+void print_plate(Printer& printer, const TJobSheetPage& page, const TWindowControls& c) {
+    if (c.PlateResults.empty()) return;
+    auto value = [&](const char* caption) {
+        for (const auto& [k, v] : c.PlateResults)
+            if (k == caption) return v;
+        return std::string();
+    };
+    const TPlateEntries& e = c.Plate;
+    std::string plate = "Units: " + (e.Units.empty() ? std::string("-") : e.Units);
+    if (!e.Thickness.empty())
+        plate += "  Plate: " + e.Thickness + " " + (e.Diameters.empty() ? "inside" : e.Diameters) +
+                 (e.KFactor.empty() ? "" : " K " + e.KFactor);
+    draw_text(printer, page, 1, 4, plate);
+    if (!value("Neutral Dia A").empty()) {
+        draw_text(printer, page, 2, 4,
+                  "Neutral Dia: " + value("Neutral Dia A") + " / " + value("Neutral Dia B"));
+        draw_text(printer, page, 3, 4,
+                  "Bevel: " + value("End Bevel") + "  Step: " + value("Square Cut Step"));
+    }
+    std::string area = "Area: " + value("Area");
+    if (!value("Weight").empty()) area += "  Weight: " + value("Weight");
+    draw_text(printer, page, 2, 8, area);
+    draw_text(printer, page, 3, 8, "Cut Length: " + value("Cut Length"));
+}
+
 // The header, the cone's dimensions and the pattern's values; returns the point
 // under "Angle A:", where the pattern drawing goes.
 TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowControls& c,
@@ -61,6 +88,7 @@ TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowCo
     draw_text(printer, page, 2, 7, "Width X: " + c.WidthX);
     draw_text(printer, page, 3, 7, "Height Y: " + c.HeightY);
     draw_text(printer, page, 1, 8, "Inner Cord: " + c.Cord);
+    print_plate(printer, page, c);
     return p;
 }
 

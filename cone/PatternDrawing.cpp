@@ -18,10 +18,17 @@ void draw_dimension(TCadDraw& view, const TDimension& dim, const TPatternColors&
 
 void draw_pattern(TCadDraw& view, const TFlatPattern& p) {
     const TPieceOutline& o = p.outline;
-    draw_arc(view, pattern_outline_layer, p.colors.outline, o.outer);
-    draw_arc(view, pattern_outline_layer, p.colors.outline, o.inner);
-    draw_segment(view, p.colors.outline, o.right_edge);
-    draw_segment(view, p.colors.outline, o.left_edge);
+    if (p.rectangle) {
+        view.CadSettings().current_layer = pattern_outline_layer;
+        for (const TSegment& s : p.rectangle->edges)
+            draw_segment(view, p.colors.outline, s);
+    } else {
+        draw_arc(view, pattern_outline_layer, p.colors.outline, o.outer);
+        // A pointed cone's sector ends in the apex: no inner arc.
+        if (o.inner.radius > 0) draw_arc(view, pattern_outline_layer, p.colors.outline, o.inner);
+        draw_segment(view, p.colors.outline, o.right_edge);
+        draw_segment(view, p.colors.outline, o.left_edge);
+    }
 
     view.CadSettings().current_layer = pattern_dimension_layer;
     draw_dimension(view, p.height, p.colors);

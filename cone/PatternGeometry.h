@@ -36,6 +36,13 @@ struct TPieceOutline {
     TSegment right_edge, left_edge;
 };
 
+// A cylinder's pattern: the rectangle width by height standing on the X axis, centred on
+// the origin. Its edges run bottom, right, top, left.
+struct TRectPiece {
+    double width = 0, height = 0;
+    TSegment edges[4];
+};
+
 enum class TDimensionKind { height_y, width_x, angle_a };
 
 // One dimension as strokes, in the order they are drawn: extension lines,
@@ -57,8 +64,9 @@ struct TPatternColors {
 };
 
 struct TFlatPattern {
-    TPieceOutline outline;           // on pattern_outline_layer in colors.outline
-    TDimension height, width, angle; // on pattern_dimension_layer, drawn in this order
+    TPieceOutline outline;               // on pattern_outline_layer in colors.outline
+    std::optional<TRectPiece> rectangle; // a cylinder: drawn instead of the sector
+    TDimension height, width, angle;     // on pattern_dimension_layer, drawn in this order
     TPatternColors colors;
     double height_y = 0; // the pattern's overall height
 };

@@ -26,9 +26,31 @@ TSegment outward(const TSegment& edge, TPoint2 by) {
 
 void draw_copy(TCadDraw& view, const TPieceOutline& piece, TPoint2 apex, TAlphaColor color) {
     draw_arc(view, copy_arc_layer, color, moved(piece.outer, apex));
-    draw_arc(view, copy_edge_layer, color, moved(piece.inner, apex));
+    // A pointed cone's sector ends in its apex: no inner arc, the edges on the same layer.
+    if (piece.inner.radius > 0)
+        draw_arc(view, copy_edge_layer, color, moved(piece.inner, apex));
+    else
+        view.CadSettings().current_layer = copy_edge_layer;
     draw_segment(view, color, outward(piece.right_edge, apex));
     draw_segment(view, color, outward(piece.left_edge, apex));
+}
+
+void draw_rect_copy(TCadDraw& view, const TRectPiece& piece, TPoint2 at, TAlphaColor color) {
+    view.CadSettings().current_layer = copy_edge_layer;
+    for (const TSegment& s : piece.edges)
+        draw_segment(view, color, {moved(s.from, at), moved(s.to, at)});
+}
+
+void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRectPiece>& piece,
+                   TAlphaColor color) {
+    if (sheet.no_cones) {
+        view.MakeText(sheet.message_at.x, sheet.message_at.y, "No Cones Defined");
+        return;
+    }
+    draw_rect(view, sheet_fill_color, sheet_line_color, sheet.outline);
+    if (!piece) return;
+    for (const TPlacement& p : sheet.placements)
+        draw_rect_copy(view, *piece, p.apex, color);
 }
 
 void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPieceOutline>& piece,

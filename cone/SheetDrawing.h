@@ -25,3 +25,10 @@ void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPie
 void draw_layout_in(TCadDraw& view, double width, double height,
                     const std::vector<TPiecePlace>& places, const std::vector<TOutlinePart>& piece,
                     TAlphaColor color);
+
+// A cylinder's copy, the middle of its bottom edge at `at`, on copy_edge_layer.
+void draw_rect_copy(TCadDraw& view, const TRectPiece& piece, TPoint2 at, TAlphaColor color);
+
+// The same for a sheet of cylinder copies.
+void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRectPiece>& piece,
+                   TAlphaColor color);

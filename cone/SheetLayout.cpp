@@ -119,7 +119,7 @@ TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double
     sheet.width = x_sheet;
     sheet.height = y_sheet;
     sheet.x_origin = x_origin;
-    if (!(cw > 0) || !(copy.height > 0) || !(r > 0) || !(R > 0) || !(Fa > 0)) {
+    if (!(cw > 0) || !(copy.height > 0) || !(r >= 0) || !(R > 0) || !(Fa > 0)) {
         sheet.no_cones = true;
         sheet.message_at = {x_sheet / 2, y_sheet / 2};
         return sheet;

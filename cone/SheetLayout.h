@@ -68,6 +68,8 @@ struct TSheetLayout {
     bool size_missing = false;          // width or height not above 0
     std::string refusal;                // why nothing is nested (a negative clearance)
     std::optional<TPieceOutline> piece; // the copy about its apex; none for no sector
+    // A cylinder's copy, placed by the middle of its bottom edge; then there is no piece.
+    std::optional<TRectPiece> rectangle;
     TFootprint footprint;
     TSheet as_given;
     std::optional<TSheet> turned; // none for a square sheet

@@ -2,6 +2,7 @@
 
 #include "CadDraw.h"
 #include "NestingStage.h"
+#include "PlateJob.h"
 #include "SheetDrawing.h"
 #include "ViewStrokes.h"
 
@@ -25,6 +26,14 @@ void put_sheet(TConeJob& job, const TSheet& sheet, const std::optional<TPieceOut
 
 bool blank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// A layout's sheet with its copies, sectors or a cylinder's rectangles.
+void put_sheet(TConeJob& job, const TSheet& sheet, const TSheetLayout& layout) {
+    if (!layout.rectangle) return put_sheet(job, sheet, layout.piece);
+    if (job.SheetView)
+        draw_sheet_in(*job.SheetView, sheet, layout.rectangle, job.State.little_cone_color);
+    if (sheet.no_cones) show(job, "No Cones Defined");
 }
 
 } // namespace
@@ -72,14 +81,16 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
     // The height of this run's pattern: after a refused drawing there is none, and an earlier
     // job's height must not nest copies of a pattern nobody sees.
     const double height_y = job.Pattern ? job.Pattern->height_y : 0;
-    job.Sheet = sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width, sheet_height,
-                              job.NestOptions.asked ? job.NestOptions.margin : 0});
+    job.Sheet = is_cylinder(job) ? cylinder_sheet_layout(job, sheet_width, sheet_height)
+                                 : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width,
+                                                 sheet_height,
+                                                 job.NestOptions.asked ? job.NestOptions.margin : 0});
     const TSheetLayout& layout = *job.Sheet;
 
     if (layout.size_missing) show(job, "Sheet Size = 0");
     if (!layout.refusal.empty()) show(job, layout.refusal);
-    put_sheet(job, layout.as_given, layout.piece);
-    if (layout.turned) put_sheet(job, *layout.turned, layout.piece);
+    put_sheet(job, layout.as_given, layout);
+    if (layout.turned) put_sheet(job, *layout.turned, layout);
     st.count_as_given = layout.count_as_given;
     st.count_turned = layout.count_turned;
 

@@ -84,7 +84,11 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
     if (!file.Create(FileName))
         throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
     Settings.cdl_filename = FileName;
-    std::string out = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
+    std::string out;
+    if (Settings.dxf_insunits != 0)
+        out += "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n" +
+               std::to_string(Settings.dxf_insunits) + "\r\n  0\r\nENDSEC\r\n";
+    out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
     for (const TElement& e : Elements) {
         if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
         write_entity(out, e);

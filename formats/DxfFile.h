@@ -9,8 +9,9 @@
 #include <string>
 
 // Writes the non-deleted elements on visible layers; arcs as drawn in plan. Stores the name in
-// cdl_filename. Throws std::system_error when the file cannot be created or written; an
-// earlier file of that name is then left as it was. Returns true.
+// cdl_filename. A HEADER section with $INSUNITS comes first when dxf_insunits is set. Throws
+// std::system_error when the file cannot be created or written; an earlier file of that name is
+// then left as it was. Returns true.
 bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 
 // Reads a DXF file into Elements (replacing them unless merge_cad is set): group code and

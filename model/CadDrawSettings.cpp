@@ -77,6 +77,7 @@ void TSettings::Assign(const TSettings& Source) {
     old_view_z = Source.old_view_z;
     mouse_pan = Source.mouse_pan;
     metric_machine = Source.metric_machine;
+    dxf_insunits = Source.dxf_insunits;
     draw_axis_flag = Source.draw_axis_flag;
     linearcs = Source.linearcs;
 

@@ -107,6 +107,9 @@ class TSettings {
     double pick_tolerance = 6.0;
     std::int32_t current_view = 1; // view code of new arcs made from TDArc records
     bool metric_machine = false;
+    // The $INSUNITS code a DXF file declares in a HEADER section (4 millimetres, 1 inches);
+    // 0 writes no HEADER, the drawing file of old.
+    std::int32_t dxf_insunits = 0;
     bool draw_axis_flag = false;
     TBrush Draw_Pen{true, TAlphaColors::Lime};
     TBrush solid_brush{true, TAlphaColors::Aqua};

@@ -7,6 +7,7 @@
 #include "NestingBar.h"
 #include "DataFileDialogs.h"
 #include "JobSheet.h"
+#include "PlatePanel.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
 #include "TemplateDialog.h"
@@ -374,6 +375,8 @@ QWidget* TMainForm::build_entry_panel() {
     form->addRow("Angle:", Angle);
     form->addRow("Length:", SideLength);
     column->addWidget(dims);
+    Plate = new TPlatePanel(box);
+    column->addWidget(Plate);
 
     Label17 = make_label("---", box, "Label17");
     Label17->setWordWrap(true);
@@ -605,6 +608,7 @@ void TMainForm::read_controls() {
     FControls.ClearenceEdit = ClearenceEdit->text().toStdString();
     FControls.SheetWidth = SheetWidth->text().toStdString();
     FControls.SheetHeight = SheetHeight->text().toStdString();
+    Plate->Read(FControls.Plate);
 }
 
 void TMainForm::write_controls() {
@@ -641,6 +645,8 @@ void TMainForm::write_controls() {
     HeightY->setText(qs(FControls.HeightY));
     Cord->setText(qs(FControls.Cord));
     Label17->setText(qs(FControls.Label17).replace("\r\n", "\n"));
+    Plate->Write(FControls.Plate);
+    Plate->ShowResults(FControls.PlateResults);
 }
 
 void TMainForm::show_message(const std::string& text) {

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TAboutBox;
+class TPlatePanel;
 
 // What the user answers when unsaved entries are about to be lost.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
@@ -129,6 +130,7 @@ class TMainForm : public QMainWindow {
               *Angle = nullptr, *SideLength = nullptr, *SheetWidth = nullptr,
               *SheetHeight = nullptr, *ClearenceEdit = nullptr;
     QRadioButton *FullCone = nullptr, *HalfCone = nullptr;
+    TPlatePanel* Plate = nullptr; // thickness, units, material
     QAction *MenuNew = nullptr, *MenuCopy = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr,
             *MenuPrint = nullptr, *MenuExit = nullptr, *MenuCalculate = nullptr,
             *MenuItem2 = nullptr, *MenuHelp = nullptr, *MenuAbout = nullptr;

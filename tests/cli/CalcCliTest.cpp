@@ -85,10 +85,9 @@ TEST(CalcCli, JsonCarriesMessagesEntriesStateAndLabels) {
     EXPECT_EQ(ok.Err, "");
 
     // Stopped by the solver: ok false, the entries as typed.
-    const TRun refused = calc("--diameter-a 20 --diameter-b 20 --height 2*2.5 --json");
+    const TRun refused = calc("--diameter-a 20 --diameter-b 10 --height 2*2.5 --angle 95 --json");
     EXPECT_EQ(refused.Status, 1);
-    EXPECT_THAT(refused.Out, HasSubstr("{\"ok\":false,\"messages\":[\"Diameter B (20) equals "
-                                       "Diameter A: a cylinder has no cone pattern\"],"));
+    EXPECT_THAT(refused.Out, HasSubstr("{\"ok\":false,\"messages\":[\"Angle is too big\"],"));
     EXPECT_THAT(refused.Out, HasSubstr("\"HeightF\":\"2*2.5\""));
     EXPECT_THAT(refused.Out, HasSubstr("\"LargeRadius\":\"---\""));
 

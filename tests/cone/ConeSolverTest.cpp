@@ -246,8 +246,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "them"},
         TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
         TFailCase{"AngleBeforeAnythingElse", entries("", "", "", "120", ""), "Angle is too big"},
-        TFailCase{"Cylinder", entries("20", "20", "5", "", ""),
-                  "Diameter B (20) equals Diameter A: a cylinder has no cone pattern"},
         TFailCase{"LargerTopThanBase", entries("10", "20", "5", "", ""),
                   "Diameter B (20) is larger than Diameter A (10)"},
         TFailCase{"WallTooLong", entries("20", "", "", "45", "20"),

@@ -120,7 +120,7 @@ TEST_F(ConeValues, EachCalculateStartsAfresh) {
     EXPECT_FALSE(job.Sheet);
 
     // A refused solve leaves nothing of the last one.
-    Enter("20", "20", "5", true);
+    Enter("20", "10", "", true);
     EXPECT_FALSE(Calculate());
     EXPECT_FALSE(job.Cone || job.Pattern || job.Sheet);
 }
@@ -132,15 +132,16 @@ TEST(SolveCone, RefusalsKeepWhatTheSolveReached) {
     EXPECT_EQ(short_wall.refusal, "Length must be longer than Height");
     EXPECT_FALSE(short_wall.keeps_dimensions);
 
+    // A cylinder, refused once, is solved: its pattern is a rectangle, without radii.
     in = {};
-    in.diameter_a = 20, in.diameter_b = 20, in.height_f = 5; // a cylinder
+    in.diameter_a = 20, in.diameter_b = 20, in.height_f = 5;
     const TConeSolution cylinder = solve_cone(in);
-    EXPECT_EQ(cylinder.refusal,
-              "Diameter B (20) equals Diameter A: a cylinder has no cone pattern");
-    EXPECT_EQ(cylinder.fault, dim_b);
-    EXPECT_TRUE(cylinder.keeps_dimensions);
+    EXPECT_TRUE(cylinder.ok());
     EXPECT_TRUE(cylinder.cone.given_a && cylinder.cone.given_b && cylinder.cone.given_h);
+    EXPECT_EQ(cylinder.cone.cone_angle, 90);
     EXPECT_EQ(cylinder.cone.large_radius, 0);
+    EXPECT_EQ(cylinder.cone.plate.shape, TConeShape::cylinder);
+    EXPECT_NEAR(cylinder.cone.width_x, 20 * std::numbers::pi, 1e-12);
 }
 
 TEST(SheetLayoutValue, HugeSheetPlacesABoundedNumber) {

@@ -413,3 +413,25 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
             << what;
     }
 }
+
+// A plate job adds its entries and numbers in the free cells: the row under the dimensions
+// and beside "Inner Cord"; the rest of the page is the thin-sheet one.
+TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInTheFreeCells) {
+    SetDefaultJob();
+    controls.DiameterA = "1000", controls.DiameterB = "500", controls.HeightF = "500";
+    controls.SheetWidth.clear(), controls.SheetHeight.clear();
+    controls.Plate.Thickness = "10";
+    controls.Plate.Units = "mm";
+    controls.Plate.Material = "steel";
+    ASSERT_TRUE(Calculate());
+    Print();
+    const std::vector<TText> t = texts(printer);
+    auto has = [&](int column, int row, const std::string& text) {
+        return std::find(t.begin(), t.end(), cell(column, row, text)) != t.end();
+    };
+    EXPECT_TRUE(has(1, 4, "Units: mm  Plate: 10 inside"));
+    EXPECT_TRUE(has(2, 4, "Neutral Dia: 1011.1803 mm / 511.1803 mm"));
+    EXPECT_TRUE(has(3, 4, "Bevel: 26.5651 deg  Step: 4.4721 mm"));
+    EXPECT_TRUE(has(3, 8, "Cut Length: " + controls.PlateResults[5].second));
+    EXPECT_EQ(t.size(), 16u + 5u);
+}

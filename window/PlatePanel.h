@@ -1,0 +1,40 @@
+#pragma once
+// The plate entries of the entry panel: thickness, which surface the diameters
+// describe, the K-factor (advanced), units, material and density, and the numbers
+// the plate adds to the results. The units chosen become the default of the next
+// start (QSettings); millimetres on a first start.
+
+#include "PlateEntries.h"
+
+#include <QGroupBox>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class TPlatePanel : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit TPlatePanel(QWidget* parent = nullptr);
+
+    // The entries as the user left them.
+    void Read(TPlateEntries& entries) const;
+    // Shows a job's entries; a job without units keeps the units showing.
+    void Write(const TPlateEntries& entries);
+    void ShowResults(const std::vector<std::pair<std::string, std::string>>& lines);
+
+    // The settings key of the default units.
+    static constexpr const char* units_key = "plate/units";
+
+  private:
+    void units_changed();
+
+    QLineEdit *Thickness = nullptr, *KFactor = nullptr, *Density = nullptr;
+    QComboBox *Diameters = nullptr, *Units = nullptr, *Material = nullptr;
+    QLabel *DensityUnit = nullptr, *PlateResults = nullptr;
+};
