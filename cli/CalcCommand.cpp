@@ -219,6 +219,8 @@ std::optional<std::string> pieces_request(const TCalcOptions& o, TPiecesRequest&
         *counts[i].second = *n;
     }
     if (!o.Course.empty() && o.Courses.empty()) return "--course needs --courses";
+    rq.report =
+        !(o.Segments + o.WeldGap + o.Courses + o.OrdinateStep + o.DividerSteps + o.Bends).empty();
     if (!o.OrdinateStep.empty()) {
         const auto x = length_option(o.OrdinateStep);
         if (!x || !(*x > 0)) return "--ordinate-step takes a length above 0";
@@ -431,12 +433,14 @@ std::optional<QPageSize::PageSizeId> page_size(const std::string& name) {
 
 // The job sheet as File > Print prints it, into a PDF file.
 bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
-                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view) {
+                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view,
+                         const TConePieces* pieces) {
     try {
         QtPrinter printer;
         printer.SetPdfFile(o.PrintFile);
         printer.Device().setPageSize(QPageSize(size));
-        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text());
+        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text(),
+                        pieces);
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Cannot print the job sheet to \"%s\": %s\n", o.PrintFile.c_str(),
@@ -512,7 +516,7 @@ int run_calc(const TArgs& args) {
                  &result_view, &sheet_view};
     bool ok = CalculateClick(job);
     std::optional<TConePieces> cut;
-    if (ok && pieces.any()) {
+    if (ok && (pieces.any() || pieces.report)) {
         TPiecesOutcome outcome = pieces_stage(job, pieces);
         ok = outcome.pieces.has_value();
         cut = std::move(outcome.pieces);
@@ -524,7 +528,9 @@ int run_calc(const TArgs& args) {
     if (ok && !opts.SaveSheet.empty())
         saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
     if (ok && !opts.PrintFile.empty())
-        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view) && saved;
+        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view,
+                                    cut ? &*cut : nullptr) &&
+                saved;
 
     if (opts.Json)
         std::printf("%s\n", json_report(ok, messages, opts.Controls, state, opts, cut).c_str());

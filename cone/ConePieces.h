@@ -24,6 +24,8 @@ struct TPiecesRequest {
     int divider_steps = 0;
     int bends = 0;
     double thickness = 0, density = 0; // for the weight; none while either is 0
+    // The numbers are wanted even where they change nothing (one segment, no gap).
+    bool report = false;
 
     // Anything asked for at all: without it every result stays the whole pattern's.
     bool any() const {

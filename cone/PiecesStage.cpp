@@ -19,7 +19,7 @@ void fit(TCadDraw* view) {
 } // namespace
 
 TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
-    if (!request.any() || !job.Cone) return {};
+    if (!(request.any() || request.report) || !job.Cone) return {};
     TWindowState& st = job.State;
     const TWindowControls& c = job.Controls;
     // The sheet and its margin, the clearance, as Calculate read them.

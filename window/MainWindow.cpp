@@ -6,6 +6,8 @@
 #include "ConeSolver.h"
 #include "DataFileDialogs.h"
 #include "JobSheet.h"
+#include "PiecesPanel.h"
+#include "PiecesStage.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
 #include "SaveCad.h"
@@ -126,6 +128,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TabControl1->addTab(build_enter_data_tab(), "Enter Data");
     TabControl1->addTab(build_result_tab(), "Result");
     TabControl1->addTab(build_sheet_tab(), "Sheet");
+    PiecesPanel1 = new TPiecesPanel;
+    TabControl1->addTab(PiecesPanel1, "Pieces");
+    connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
     row->addWidget(TabControl1, 1);
     row->addWidget(build_entry_panel());
     setCentralWidget(central);
@@ -408,7 +413,10 @@ void TMainForm::CalculateClick() {
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
-    if (!::CalculateClick(job)) zoom_all(1);
+    if (!::CalculateClick(job))
+        zoom_all(1);
+    else
+        PiecesPanel1->ShowOutcome(pieces_stage(job, PiecesPanel1->Request()));
     write_controls();
 }
 
@@ -441,7 +449,7 @@ void TMainForm::MenuPrintClick() {
     read_controls();
     try {
         print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
-                        short_date_text());
+                        short_date_text(), PiecesPanel1->Pieces());
     } catch (const std::exception& e) {
         show_message(e.what());
     }

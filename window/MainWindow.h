@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TAboutBox;
+class TPiecesPanel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -81,4 +82,5 @@ class TMainForm : public QMainWindow {
             *MenuCalculate = nullptr, *MenuItem2 = nullptr, *MenuHelp = nullptr,
             *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
+    TPiecesPanel* PiecesPanel1 = nullptr; // segments, courses, tables, bends
 };
