@@ -74,13 +74,13 @@ TChildResult spawn_child(const std::string& mode) {
     return r;
 }
 
-void BM_Calculate_DrawingLimit(benchmark::State& state) {
+void calculate_bench(benchmark::State& state, const std::string& mode) {
     const TChildResult idle = spawn_child("idle");
     double peak_mb = 0;
     TBest best;
     TChildResult last;
     for (auto _ : state) {
-        last = spawn_child("calc");
+        last = spawn_child(mode);
         if (!last.limit_message) bench_fail("Calculate did not reach the drawing limit");
         state.SetIterationTime(last.seconds);
         best.Add({last.cpu_seconds, last.seconds});
@@ -93,7 +93,20 @@ void BM_Calculate_DrawingLimit(benchmark::State& state) {
     state.counters["count_as_given"] = static_cast<double>(last.as_given);
     state.counters["count_turned"] = static_cast<double>(last.turned);
 }
+
+void BM_Calculate_DrawingLimit(benchmark::State& state) {
+    calculate_bench(state, "calc");
+}
 BENCHMARK(BM_Calculate_DrawingLimit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with the views' level of detail on, as a host that wants it would set it.
+void BM_Calculate_DrawingLimit_LevelOfDetail(benchmark::State& state) {
+    calculate_bench(state, "calc-lod");
+}
+BENCHMARK(BM_Calculate_DrawingLimit_LevelOfDetail)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The peak resident set of this process image. getrusage's ru_maxrss would do in a process
 // of its own, but Linux carries it over from the parent through fork and exec, and the parent
@@ -149,6 +162,7 @@ int run_calc_child(const std::string& Mode) {
     for (TCadDraw* v : {&result_view, &sheet_view}) {
         v->SetSize(view_width, view_height);
         v->SetBitmapSize(view_width, view_height);
+        v->SetLevelOfDetail(Mode == "calc-lod");
     }
     // Moved in whole: GCC 12 warns wrongly about assigning short literals here.
     TWindowControls controls;
@@ -163,7 +177,7 @@ int run_calc_child(const std::string& Mode) {
     TConeJob job{controls, state, [&](const std::string& m) { messages.push_back(m); },
                  &result_view, &sheet_view};
     double seconds = 0, cpu = 0;
-    if (Mode == "calc") {
+    if (Mode == "calc" || Mode == "calc-lod") {
         const double cpu_start = process_cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
         if (!CalculateClick(job)) return 1;

@@ -5,6 +5,7 @@
 
 #include "CadDraw.h"
 #include "CadDrawFMXOps.h"
+#include "ElementIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +140,8 @@ void redraw_bench(benchmark::State& state) {
     state.counters["same_pixels"] = image == v.Bitmap() ? 1 : 0;
     state.counters["strokes"] = static_cast<double>(strokes.size());
     state.counters["elements"] = v.Elements().Count();
+    // Elements the redraw visited through the spatial index; -1 for the whole walk.
+    state.counters["indexed"] = v.IndexedCandidates();
 }
 
 void BM_Redraw_Fitted(benchmark::State& state) {
@@ -152,5 +155,70 @@ void BM_Redraw_Zoomed100(benchmark::State& state) {
     redraw_bench(state);
 }
 BENCHMARK(BM_Redraw_Zoomed100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The fitted redraw with the level of detail on, against the straight painting of the full
+// detail; the pixels where the two pictures differ are counted.
+void BM_Redraw_Fitted_LevelOfDetail(benchmark::State& state) {
+    fit();
+    TCadDraw& v = view();
+    v.SetLevelOfDetail(false);
+    const std::vector<TStroke> strokes = capture();
+    v.SetLevelOfDetail(true);
+    QImage image(bitmap_width, bitmap_height, QImage::Format_ARGB32_Premultiplied);
+    run_paired(
+        state, [&] { return time_once([&] { v.Redraw(); }); },
+        [&] { return time_once([&] { paint_straight(image, strokes); }); });
+    const QImage& ours = v.Bitmap();
+    long differing = 0;
+    for (int y = 0; y < bitmap_height; ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < bitmap_width; ++x)
+            differing += a[x] != b[x];
+    }
+    TCaptureCanvas lod;
+    v.UseCanvas(&lod);
+    v.Redraw();
+    v.UseCanvas(nullptr);
+    long arcs = 0, lod_arcs = 0;
+    for (const TStroke& s : strokes)
+        arcs += s.arc;
+    for (const TStroke& s : lod.Strokes)
+        lod_arcs += s.arc;
+    v.SetLevelOfDetail(false);
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    state.counters["arcs_as_segments"] = static_cast<double>(arcs - lod_arcs);
+    state.counters["strokes"] = static_cast<double>(strokes.size());
+}
+BENCHMARK(BM_Redraw_Fitted_LevelOfDetail)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// What keeping the index costs the making of a drawing: the bench drawing added through the
+// element factory and then filed in a fresh index, against the adds alone, in turns.
+void BM_Index_AddThenBuild(benchmark::State& state) {
+    double build_ms = 1e300;
+    run_paired(
+        state,
+        [&] {
+            TCadDraw d;
+            TTimes build{};
+            const TTimes all = time_once([&] {
+                make_bench_drawing(d.Elements());
+                TElementIndex index;
+                build = time_once([&] { index.Update(d.Elements()); });
+                if (index.Filed() != bench_element_count) bench_fail("the index missed elements");
+            });
+            build_ms = std::min(build_ms, build.cpu * 1000);
+            return all;
+        },
+        [&] {
+            TCadDraw d;
+            return time_once([&] { make_bench_drawing(d.Elements()); });
+        });
+    state.counters["build_cpu_ms"] = build_ms;
+}
+BENCHMARK(BM_Index_AddThenBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

@@ -105,15 +105,35 @@ def main():
     zoom_gain = f4["cpu_ms"] / z4["cpu_ms"]
     row("4. Redraw zoomed in 100x vs fitted", f"{fmt(z4['cpu_ms'])} ms",
         f"fitted {fmt(f4['cpu_ms'])} ms", f"{zoom_gain:.1f}x faster", ">= 5x faster", zoom_gain >= 5)
+    zoom_ratio = z4["cpu_ms"] / z4["peer_cpu_ms"]
     row("4. Redraw zoomed in 100x vs straight QPainter of the visible strokes",
-        f"{fmt(z4['cpu_ms'], 2)} ms", f"{fmt(z4['peer_cpu_ms'], 2)} ms ({int(z4['strokes'])} strokes)",
-        f"{z4['cpu_ms'] / z4['peer_cpu_ms']:.1f}", "report", None)
+        f"{fmt(z4['cpu_ms'], 2)} ms ({int(z4.get('indexed', -1)):,} elements visited through the index)",
+        f"{fmt(z4['peer_cpu_ms'], 2)} ms ({int(z4['strokes'])} strokes)",
+        f"{zoom_ratio:.2f}", "<= 2", zoom_ratio <= 2)
+    fl = r.get("BM_Redraw_Fitted_LevelOfDetail")
+    if fl:
+        lod_ratio = fl["cpu_ms"] / fl["peer_cpu_ms"]
+        row("4. Redraw fitted with the level of detail on, vs straight QPainter of the full detail",
+            f"{fmt(fl['cpu_ms'])} ms ({int(fl['arcs_as_segments']):,} arcs drawn as a segment; "
+            f"{int(fl['differing_pixels']):,} of {1920 * 1080:,} pixels differ)",
+            f"{fmt(fl['peer_cpu_ms'])} ms", f"{lod_ratio:.2f}", "<= 1.0", lod_ratio <= 1.0)
+    ia = r.get("BM_Index_AddThenBuild")
+    if ia:
+        add_ratio = ia["cpu_ms"] / ia["peer_cpu_ms"]
+        row("4. Adding the drawing through the factory, then building the index, vs the adds alone",
+            f"{fmt(ia['cpu_ms'])} ms (index build {fmt(ia['build_cpu_ms'])} ms)",
+            f"{fmt(ia['peer_cpu_ms'])} ms", f"{add_ratio:.2f}", "<= 1.2", add_ratio <= 1.2)
 
     # 5. Calculate
     c = r["BM_Calculate_DrawingLimit"]
     row("5. Calculate at the 100,000-copy limit, end to end",
         f"{fmt(c['cpu_ms'])} ms CPU ({fmt(c['wall_ms'])} ms wall)", "", "", "< 500 ms",
         c["cpu_ms"] < 500)
+    cl = r.get("BM_Calculate_DrawingLimit_LevelOfDetail")
+    if cl:
+        row("5. Calculate at the 100,000-copy limit, views with the level of detail on",
+            f"{fmt(cl['cpu_ms'])} ms CPU ({fmt(cl['wall_ms'])} ms wall)", "", "", "< 300 ms",
+            cl["cpu_ms"] < 300)
     row("5. Calculate, peak resident memory", f"{fmt(c['peak_rss_MB'])} MB",
         f"idle process {fmt(c['idle_rss_MB'])} MB", "", "< 200 MB", c["peak_rss_MB"] < 200)
     e = r["BM_TElements_BytesPerElement"]

@@ -5,12 +5,15 @@
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "ConeTemplate.h"
 #include "JobSheet.h"
+#include "JobSvg.h"
 #include "Json.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
 #include "PiecesStage.h"
 #include "SaveCad.h"
+#include "VectorPdf.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
@@ -37,6 +40,8 @@ struct TCalcOptions {
     std::string JobFile, SaveJob;
     std::string SavePattern, SaveSheet;     // drawings to write after a calculation
     std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
+    std::string TemplateFile, Paper = "A4"; // the 1:1 paper template as PDF
+    bool Landscape = false;
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
     // The pieces options as typed; checked once all options are in.
@@ -105,6 +110,12 @@ const TOption options[] = {
      "divider setting that walks each arc in K steps"},
     {"--bends", "N", [](TCalcOptions& o, const std::string& v) { o.Bends = v; },
      "press-brake bend lines: N bends instead of rolling"},
+    {"--template", "FILE.pdf", [](TCalcOptions& o, const std::string& v) { o.TemplateFile = v; },
+     "write the pattern at 1:1 as a tiled paper template (PDF)"},
+    {"--paper", "SIZE", [](TCalcOptions& o, const std::string& v) { o.Paper = v; },
+     "paper of --template: A4 (the default), Letter or A3"},
+    {"--landscape", nullptr, [](TCalcOptions& o, const std::string&) { o.Landscape = true; },
+     "lay the --template paper in landscape"},
     {"--json", nullptr, [](TCalcOptions& o, const std::string&) { o.Json = true; },
      "print one JSON object with messages, entries, state and labels"},
 };
@@ -449,6 +460,28 @@ bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
     }
 }
 
+// The pattern at 1:1 on tiled pages, as File > Print Template... writes it to a file.
+bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState& state) {
+    TTileSettings settings;
+    settings.paper = paper;
+    settings.landscape = o.Landscape;
+    const auto pages = job_template(o.Controls, state, settings, TLengthUnit::Millimetre);
+    if (!pages) {
+        std::fprintf(stderr,
+                     "Cannot make a template of this pattern on %s paper: it would take more "
+                     "than %d pages\n",
+                     paper_name(paper), max_template_tiles);
+        return false;
+    }
+    std::string why;
+    if (!write_pdf_pages(pages->pages, o.TemplateFile, "Cone-" + o.Controls.PartNumber, &why)) {
+        std::fprintf(stderr, "Cannot write the template to \"%s\": %s\n", o.TemplateFile.c_str(),
+                     why.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int run_calc(const TArgs& args) {
@@ -465,6 +498,9 @@ int run_calc(const TArgs& args) {
     if (const auto why = pieces_request(opts, pieces)) return usage_error(*why);
     const auto sheet_page = page_size(opts.PageSize);
     if (!sheet_page) return usage_error("unknown page size '" + opts.PageSize + "' (A4 or Letter)");
+    const auto template_paper = paper_from_name(opts.Paper);
+    if (!template_paper)
+        return usage_error("unknown paper '" + opts.Paper + "' (A4, Letter or A3)");
     if (opts.Example) {
         if (opts.JobFile.empty()) return usage_error("--example needs JOB.cone");
         if (!create_example_job(opts.JobFile, file_error)) return 1;
@@ -523,14 +559,19 @@ int run_calc(const TArgs& args) {
     }
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
-    if (ok && !opts.SavePattern.empty())
-        saved = save_cad_file(result_view, result_view, opts.SavePattern, job.ShowMessage);
-    if (ok && !opts.SaveSheet.empty())
-        saved = save_cad_file(sheet_view, result_view, opts.SaveSheet, job.ShowMessage) && saved;
+    // An .svg name is written from the job's values, like Save Cad in the window.
+    const auto save = [&](int tab, TCadDraw& view, const std::string& name) {
+        if (is_svg_name(name)) return save_svg_file(tab, state, name, job.ShowMessage);
+        return save_cad_file(view, result_view, name, job.ShowMessage);
+    };
+    if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
+    if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
         saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view,
                                     cut ? &*cut : nullptr) &&
                 saved;
+    if (ok && !opts.TemplateFile.empty())
+        saved = write_template_pdf(opts, *template_paper, state) && saved;
 
     if (opts.Json)
         std::printf("%s\n", json_report(ok, messages, opts.Controls, state, opts, cut).c_str());

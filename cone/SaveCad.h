@@ -1,6 +1,7 @@
 #pragma once
 // The Save Cad command of the Result and Sheet tabs: writes the drawing of one view as a
-// CDL, DXF or IGES file, the format chosen by the file name's extension. The window shows the
+// CDL, DXF or IGES file, the format chosen by the file name's extension (an ".svg" name is
+// written from the job's values instead, see JobSvg.h). The window shows the
 // save dialog and calls this with the chosen name.
 
 #include "ConeJob.h"
@@ -11,7 +12,8 @@ class TCadDraw;
 
 // The save dialog's filter and default extension.
 inline constexpr const char* save_cad_filter =
-    "DXF Files (*.dxf)|*.dxf|CDL Files (*.cdl)|*.cdl|IGES Files (*.igs)|*.igs|All Files (*.*)|*.*";
+    "DXF Files (*.dxf)|*.dxf|CDL Files (*.cdl)|*.cdl|IGES Files (*.igs)|*.igs|SVG Files "
+    "(*.svg)|*.svg|All Files (*.*)|*.*";
 inline constexpr const char* save_cad_default_extension = "dxf";
 
 // The view the command saves for the tab showing: 1 the Result view, 2 the Sheet view,

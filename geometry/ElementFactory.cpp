@@ -57,6 +57,29 @@ void widen(TSettings& S, double x, double y) {
     if (y < S.min_y) S.min_y = y;
 }
 
+double degrees_0_360(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// The arc bulges beyond its ends wherever it passes an axis direction (0, 90, 180, 270
+// degrees from its centre): those points belong to the extents too.
+void widen_by_axis_crossings(TSettings& S, const TElement& E) {
+    const double cx = E.Coord(1), cy = E.Coord(2), r = E.Coord(4);
+    if (!std::isfinite(E.Coord(5)) || !std::isfinite(E.Coord(6))) return;
+    const double sa = degrees_0_360(E.Coord(5));
+    const double ea = degrees_0_360(E.Coord(6));
+    // Counter-clockwise from start to end; equal angles make a full circle.
+    const double Sweep = ea > sa ? ea - sa : 360.0 - (sa - ea);
+    const double Dx[4] = {r, 0.0, -r, 0.0};
+    const double Dy[4] = {0.0, r, 0.0, -r};
+    for (int q = 0; q < 4; ++q) {
+        double Past = std::fmod(90.0 * q - sa, 360.0);
+        if (Past < 0.0) Past += 360.0;
+        if (Past <= Sweep) widen(S, cx + Dx[q], cy + Dy[q]);
+    }
+}
+
 } // namespace
 
 int make_element(TElements& Elements, int Etype, TAlphaColor LineColor, double c1, double c2,
@@ -110,6 +133,7 @@ void set_max_min(TSettings& Settings, const TElement& E) {
             get_arc_end_points(E, X1, Y1, X2, Y2);
             widen(Settings, X1, Y1);
             widen(Settings, X2, Y2);
+            widen_by_axis_crossings(Settings, E);
         }
         break;
     default:

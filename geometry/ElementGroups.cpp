@@ -6,13 +6,19 @@ void TElements::AddToGroup(int Index) {
     add_to_group(*this, Index);
 }
 
+// Both end with a full redraw of the owning view, so that the screen shows the change.
 void TElements::ClearGroup() {
-    for (TElement& E : FItems)
-        if (E.Highlight() == 2) E.SetHighlight(0);
+    for (TElement& E : FItems) {
+        if (E.Highlight() != 2) continue;
+        E.SetHighlight(0);
+        E.Draw();
+    }
+    if (FCadDraw) FCadDraw->Redraw();
 }
 
 void TElements::DeleteGroup() {
     delete_group(*this);
+    if (FCadDraw) FCadDraw->Redraw();
 }
 
 void TElements::RotateGroup(double angle, double CenterX, double CenterY, int NumberOfTimes,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 std::string_view geometry_error_text(int Code) {
@@ -12,18 +13,23 @@ std::string_view geometry_error_text(int Code) {
 // ---------------------------------------------------------------------------------------------
 // TElement
 
+// A copy is a value: the identity and the owner belong to the place in a list, so a copy has
+// none until a list takes it, and assigning into a listed element keeps that element's.
 TElement::TElement(const TElement& Other)
-    : FElements(Other.FElements), Fetype(Other.Fetype), FLineColor(Other.FLineColor),
-      FFillColor(Other.FFillColor), Flinetype(Other.Flinetype), Fview(Other.Fview),
-      Flayer(Other.Flayer), Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted),
-      FChecked(Other.FChecked), Fdeletenumber(Other.Fdeletenumber), FTag(Other.FTag),
-      FCoords(Other.FCoords),
-      FText(Other.FText ? std::make_unique<std::string>(*Other.FText) : nullptr), FID(Other.FID) {}
+    : Fetype(Other.Fetype), FLineColor(Other.FLineColor), FFillColor(Other.FFillColor),
+      Flinetype(Other.Flinetype), Fview(Other.Fview), Flayer(Other.Flayer),
+      Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted), FChecked(Other.FChecked),
+      Fdeletenumber(Other.Fdeletenumber), FTag(Other.FTag), FCoords(Other.FCoords),
+      FText(Other.FText ? std::make_unique<std::string>(*Other.FText) : nullptr) {}
 
 TElement& TElement::operator=(const TElement& Other) {
     if (this != &Other) {
+        TElements* const Owner = FElements;
+        const std::int64_t Id = FID;
         TElement Copy(Other);
         *this = std::move(Copy);
+        FElements = Owner;
+        FID = Id;
     }
     return *this;
 }
@@ -36,6 +42,22 @@ double TElement::GetCoord(int Index) const {
 void TElement::SetCoord(int Index, double Value) {
     if (Index < 1 || Index > 6) return;
     FCoords[Index] = Value;
+    if (FElements) FElements->Touch(*this);
+}
+
+void TElement::SetEtype(int Value) {
+    Fetype = Value;
+    if (FElements) FElements->Touch(*this);
+}
+
+void TElement::SetLinetype(int Value) {
+    Flinetype = Value;
+    if (FElements) FElements->Touch(*this);
+}
+
+void TElement::SetView(int Value) {
+    Fview = Value;
+    if (FElements) FElements->Touch(*this);
 }
 
 const std::string& TElement::text() const {
@@ -66,6 +88,7 @@ void TElement::Assign(const TElement& Source) {
     Fdeletenumber = Source.Fdeletenumber;
     FTag = Source.FTag;
     FCoords = Source.FCoords;
+    if (FElements) FElements->Touch(*this);
 }
 
 void TElement::Draw() const {
@@ -95,7 +118,10 @@ TElement& TElements::Add() {
 
 TElement& TElements::Insert(int Index) {
     if (Index < 0 || Index > Count()) throw std::out_of_range("TElements::Insert: list index");
-    if (Index < Count()) FIDsAscending = false;
+    if (Index < Count()) {
+        FIDsAscending = false;
+        Renumbered();
+    }
     return Adopt(FItems.emplace(FItems.begin() + Index));
 }
 
@@ -131,10 +157,12 @@ void TElements::SetElement(int Index, const TElement& Value) {
 void TElements::Delete(int Index) {
     if (Index < 0 || Index >= Count()) throw std::out_of_range("TElements::Delete: list index");
     FItems.erase(FItems.begin() + Index);
+    Renumbered();
 }
 
 void TElements::Clear() {
     FItems.clear();
+    Renumbered();
     FHighestDeleteNumber = 0;
     FIDsAscending = true;
 }
@@ -167,7 +195,34 @@ void TElements::UndeleteLast() {
 }
 
 void TElements::ClearDeleted() {
-    std::erase_if(FItems, [](const TElement& E) { return E.Fdeleted; });
+    if (std::erase_if(FItems, [](const TElement& E) { return E.Fdeleted; }) > 0) Renumbered();
+}
+
+void TElements::Renumbered() {
+    ++FLayout;
+    FWatched = 0;
+    FTouched.clear();
+}
+
+void TElements::WatchBelow(int Index) {
+    FWatched = Index;
+    FTouched.clear();
+}
+
+void TElements::Touch(const TElement& E) {
+    if (FWatched == 0) return;
+    const TElement* First = FItems.data();
+    if (std::less<const TElement*>{}(&E, First) ||
+        !std::less<const TElement*>{}(&E, First + FItems.size()))
+        return; // not one of this list's elements
+    const auto Index = static_cast<int>(&E - First);
+    if (Index >= FWatched) return;
+    // Past this a rebuild is cheaper than walking the changes.
+    if (FTouched.size() >= static_cast<std::size_t>(FWatched) / 4 + 4096) {
+        Renumbered();
+        return;
+    }
+    FTouched.push_back(Index);
 }
 
 void TElements::Draw() const {
@@ -183,6 +238,7 @@ void TElements::Assign(const TElements& Source) {
     FChanged = Source.FChanged;
     FTag = Source.FTag;
     FItems.clear();
+    Renumbered();
     FItems.reserve(Source.FItems.size());
     FIDsAscending = true;
     // The copies keep their deletion stamps; the counter must cover them so that later
@@ -410,6 +466,7 @@ int TElements::DeleteDuplicates(bool AllLayers) {
             ++Kept;
         }
         FItems.resize(Kept);
+        Renumbered();
     }
     return Removed;
 }

@@ -159,15 +159,15 @@ class TElement {
     ~TElement() = default;
 
     int Etype() const { return Fetype; }
-    void SetEtype(int Value) { Fetype = Value; }
+    void SetEtype(int Value);
     TAlphaColor LineColor() const { return FLineColor; }
     void SetLineColor(TAlphaColor Value) { FLineColor = Value; }
     TAlphaColor FillColor() const { return FFillColor; }
     void SetFillColor(TAlphaColor Value) { FFillColor = Value; }
     int linetype() const { return Flinetype; }
-    void SetLinetype(int Value) { Flinetype = Value; }
+    void SetLinetype(int Value);
     int view() const { return Fview; }
-    void SetView(int Value) { Fview = Value; }
+    void SetView(int Value);
     int Layer() const { return Flayer; }
     void SetLayer(int Value) { Flayer = Value; }
     std::uint8_t Highlight() const { return Fhighlight; }
@@ -190,7 +190,9 @@ class TElement {
     const std::string& text() const;
     void SetText(std::string_view Value);
 
-    // Identity within the owning list, given by Add/Insert (see TElements::FindItemID).
+    // Identity within the owning list, given by Add/Insert (see TElements::FindItemID); -1 for
+    // an element no list has taken. A copy gets none and no owner; assigning one element to
+    // another keeps the target's identity and owner.
     std::int64_t ID() const { return FID; }
 
     // Copies every attribute and the coordinates; not the text, FChecked, the owner or the ID.
@@ -219,7 +221,7 @@ class TElement {
     std::intptr_t FTag = 0;
     coordsx FCoords;
     std::unique_ptr<std::string> FText; // null when the text is empty
-    std::int64_t FID = 0;
+    std::int64_t FID = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -283,6 +285,18 @@ class TElements {
     // Draws every element in index order (TElement::Draw).
     void Draw() const;
 
+    // Change tracking for an index kept over the list (the view's spatial index). Layout()
+    // changes whenever elements take other indices or leave the list. After WatchBelow(n),
+    // elements below n that change their kind, coordinates, line type or view are recorded in
+    // Touched() (possibly more than once) until ClearTouched; so many that recording them would
+    // cost more than a rebuild change Layout() instead.
+    std::uint64_t Layout() const { return FLayout; }
+    void WatchBelow(int Index);
+    const std::vector<int>& Touched() const { return FTouched; }
+    void ClearTouched() { FTouched.clear(); }
+    // Called by an element of this list whose geometry changed.
+    void Touch(const TElement& E);
+
     // Copies Changed and Tag, and the owner when this list has none; then replaces the elements
     // by copies of Source's (TElement::Assign: texts are not copied).
     void Assign(const TElements& Source);
@@ -311,6 +325,10 @@ class TElements {
     std::vector<TElement> FItems;
     std::int64_t FNextID = 0;
     bool FIDsAscending = true; // true while no Insert broke the creation order
+    std::uint64_t FLayout = 0;
+    int FWatched = 0;
+    std::vector<int> FTouched;
+    void Renumbered();
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
 #include "Canvas.h"
+#include "ElementIndex.h"
 
 class Printer;
 class QtCanvas;
@@ -75,6 +76,19 @@ class TCadDraw final : public TElementsOwner {
     // Draw on another canvas (a recording one in tests); null goes back to the
     // component's own canvas over its bitmap.
     void UseCanvas(Canvas* Value);
+    // Whether a top-view redraw of a small part of the drawing finds the elements
+    // it must visit through the spatial index (on by default; the picture is the
+    // same either way, only the time differs).
+    bool SpatialIndex() const { return FUseIndex; }
+    void SetSpatialIndex(bool Value) { FUseIndex = Value; }
+    // Level of detail on screen (off by default): an arc in the drawing's plane
+    // at most two pixels across is drawn as the short segment between its ends,
+    // which costs a line instead of a stroked path. Printing never takes it.
+    bool LevelOfDetail() const { return FLevelOfDetail; }
+    void SetLevelOfDetail(bool Value) { FLevelOfDetail = Value; }
+    // How many elements the last redraw visited through the index; -1 when it
+    // walked the whole list.
+    int IndexedCandidates() const { return FIndexedCount; }
 
     // ---- Properties -------------------------------------------------------
     TAlphaColor BackgroundColor() const { return FBackgroundColor; }
@@ -243,6 +257,9 @@ class TCadDraw final : public TElementsOwner {
     bool outside_view(double left, double top, double right, double bottom) const;
     // The preview of drags and large wheel zooms: cleared bitmap, first 200.
     void draw_preview();
+    // Fills FVisible with the elements a top-view redraw of the bitmap must
+    // visit, when the index can tell them and that spares enough; else false.
+    bool indexed_candidates(int w);
 
     // Picking: the release handling runs this at the release pixel when a pick
     // is armed; it raises OnPick on a hit.
@@ -274,6 +291,11 @@ class TCadDraw final : public TElementsOwner {
     int FCursor = crDefault;
     int FSceneDepth = 0;
     std::vector<QImage> FImages;
+    TElementIndex FIndex;
+    bool FUseIndex = true;
+    int FIndexedCount = -1;
+    bool FLevelOfDetail = false;
+    std::vector<int> FVisible;
 };
 
 // Fills the sector on the view that owns the list (TCadDraw::DrawPie); a list

@@ -219,13 +219,16 @@ void TCadDraw::MouseUp(TMouseButton, TShiftState, float X, float Y) {
         raise_zoom();
         return;
     }
-    if (s.pick_flag) {
-        s.pick_flag = false;
-        main_pick(static_cast<int>(std::trunc(X)), static_cast<int>(std::trunc(Y)));
-    } else if (s.dynamic_rotate_flag || s.pan_flag) {
+    // A drag left only the preview on the bitmap: redraw in full, also when a pick is armed.
+    // The redraw comes first so that what the pick handler draws stays on screen.
+    if (s.dynamic_rotate_flag || s.pan_flag) {
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;
         Redraw();
+    }
+    if (s.pick_flag) {
+        s.pick_flag = false;
+        main_pick(static_cast<int>(std::trunc(X)), static_cast<int>(std::trunc(Y)));
     }
     if (FWheelZoomFlag) {
         FWheelZoomFlag = false;

@@ -76,14 +76,55 @@ void TCadDraw::draw_preview() {
 void TCadDraw::plot_elements(int w, int mode) {
     if (!valid_window(w)) return;
     begin_scene();
-    int drawn = 0;
-    for (const TElement& E : FElements) {
-        if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
-        draw_element(E, false);
-        if (mode == 4 && ++drawn >= preview_limit) break;
+    FIndexedCount = -1;
+    if (mode != 4 && indexed_candidates(w)) {
+        FIndexedCount = static_cast<int>(FVisible.size());
+        // The same elements in the same order as the full walk below, less those that
+        // cannot reach the bitmap.
+        const auto first = FElements.begin();
+        for (const int i : FVisible) {
+            const TElement& E = first[i];
+            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+            draw_element(E, false);
+        }
+    } else {
+        int drawn = 0;
+        for (const TElement& E : FElements) {
+            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+            draw_element(E, false);
+            if (mode == 4 && ++drawn >= preview_limit) break;
+        }
     }
     end_scene();
     if (FSettings.draw_axis_flag) draw_axis();
+}
+
+bool TCadDraw::indexed_candidates(int w) {
+    // The index knows the top view's x and y only, and only the screen bitmap
+    // has an edge to cull at.
+    if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
+        return false;
+    // Arcs drawn as segments go through the plane of arc view 1.
+    static constexpr std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (FSettings.arc_view[1].m != identity) return false;
+    const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
+    if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
+    FIndex.Update(FElements);
+    if (!FIndex.Usable()) return false;
+
+    // The bitmap in world units, widened by the pen, a point's cross and rounding.
+    const double m = FSettings.PenWidth() + 2 + 5 + 2;
+    const double xo = FSettings.x_plot_origin[w], yo = FSettings.y_plot_origin[w];
+    const TWorldBox view{(-m - xo) / xs, (FBitmap.height() + m - yo) / ys,
+                         (FBitmap.width() + m - xo) / xs, (-m - yo) / ys};
+    // Showing most of the drawing, the plain walk is as quick.
+    const TWorldBox& all = FIndex.Bounds();
+    const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);
+    const double seen = std::max(0.0, std::min(view.x1, all.x1) - std::max(view.x0, all.x0)) *
+                        std::max(0.0, std::min(view.y1, all.y1) - std::max(view.y0, all.y0));
+    if (!(seen < 0.25 * all_area)) return false;
+    FIndex.Query(view, FVisible);
+    return true;
 }
 
 void TCadDraw::draw_element(const TElement& E, bool alone) {
@@ -235,6 +276,15 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
     if (outside_view(c.x - std::abs(rp), c.y - std::abs(rp), c.x + std::abs(rp),
                      c.y + std::abs(rp)))
         return;
+    if (FLevelOfDetail && !FSettings.print_on && std::abs(rp) <= 1) {
+        // Two pixels across at most: the segment between its ends shows all there is.
+        TPixel a, b;
+        const double s = StartAngle / degrees_per_radian, e = EndAngle / degrees_per_radian;
+        map_point(CenterX + radius * std::cos(s), CenterY + radius * std::sin(s), 0, a);
+        map_point(CenterX + radius * std::cos(e), CenterY + radius * std::sin(e), 0, b);
+        draw_line_pixels(a, b);
+        return;
+    }
     FCanvas->DrawArc({c.x + 0.5, c.y + 0.5}, {rp, rp}, screen_start, sweep);
 }
 
@@ -390,8 +440,10 @@ void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, i
     // The colour only reaches the brush; the canvas fills texts in its own
     // current fill colour.
     FSettings.solid_brush.Color = Color;
-    if (outside_view(p.x, p.y, p.x, p.y) || p.x < -guard_band || p.y < -guard_band) return;
+    if (p.x < -guard_band || p.y < -guard_band) return;
     const QSizeF size = FCanvas->TextSize(text);
+    // The text hangs right of and below its anchor: skip it only when all of it is outside.
+    if (outside_view(p.x, p.y, p.x + size.width(), p.y + size.height())) return;
     FCanvas->FillText(QRectF(p.x, p.y, size.width(), size.height()), text, TextAlign::Leading,
                       TextAlign::Center);
 }

@@ -10,6 +10,8 @@
 #include "PiecesStage.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
+#include "TemplateDialog.h"
+#include "JobSvg.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
 
@@ -156,6 +158,11 @@ void TMainForm::build_menus() {
     MenuOpen = file->addAction("Open", this, &TMainForm::MenuOpenClick);
     MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
+    file->addAction("Print Template...", this, [this] {
+        read_controls();
+        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
+                             [this](const std::string& t) { show_message(t); });
+    })->setObjectName("MenuPrintTemplate");
     file->addSeparator();
     MenuExit = file->addAction("Exit", this, &TMainForm::MenuExitClick);
 
@@ -467,8 +474,11 @@ void TMainForm::SaveCADResultClick() {
     SaveDialog1->selectFile(QString());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
     const std::string name = QFile::encodeName(SaveDialog1->selectedFiles().first()).toStdString();
-    save_cad_file(*chosen, CadDraw1->CadDraw(), name,
-                  [this](const std::string& t) { show_message(t); });
+    const TMessageSink sink = [this](const std::string& t) { show_message(t); };
+    if (is_svg_name(name))
+        save_svg_file(TabControl1->currentIndex(), FState, name, sink);
+    else
+        save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
 }
 
 void TMainForm::MenuExitClick() {

@@ -75,7 +75,31 @@ TEST_F(ElementEditing, GroupMembership) {
     EXPECT_EQ(List[1].Highlight(), 0);
 }
 
-TEST_F(ElementEditing, DeleteGroupMarksMembersWithoutDrawing) {
+// Clearing the group draws each former member once in its plain colour, then redraws the view;
+// the deleted element, never a member, is not drawn.
+TEST_F(ElementEditing, ClearGroupDrawsTheMembersThenRedraws) {
+    line(0, 0, 1, 1, 2);
+    line(0, 0, 2, 2);
+    line(0, 0, 3, 3, 2);
+    line(0, 0, 4, 4);
+    List.MarkDeleted(3);
+    List.ClearGroup();
+    ASSERT_EQ(View.Drawn.size(), 2u);
+    for (const TRecordingOwner::TDraw& D : View.Drawn) {
+        EXPECT_EQ(D.Highlight, 0);
+        EXPECT_FALSE(D.Deleted);
+    }
+    EXPECT_EQ(View.Redraws, 1);
+
+    TElements Unowned; // a list without a view only clears the marks
+    make_element(Unowned, 2, 0xFF0000FF, 0, 0, 0, 1, 1, 0, 0, 1, 3, 2, 1);
+    Unowned.ClearGroup();
+    EXPECT_EQ(Unowned[0].Highlight(), 0);
+}
+
+// The list's DeleteGroup redraws the view so that the deleted members leave the screen; the
+// group operation itself draws no element.
+TEST_F(ElementEditing, DeleteGroupMarksMembersThenRedraws) {
     line(0, 0, 1, 1, 2);
     line(0, 0, 2, 2);
     line(0, 0, 3, 3, 2);
@@ -85,6 +109,10 @@ TEST_F(ElementEditing, DeleteGroupMarksMembersWithoutDrawing) {
     EXPECT_TRUE(List[2].Deleted());
     EXPECT_EQ(List[0].Highlight(), 0);
     EXPECT_TRUE(View.Drawn.empty());
+    EXPECT_EQ(View.Redraws, 1);
+    delete_group(List); // the operation alone: no drawing, no redraw
+    EXPECT_TRUE(View.Drawn.empty());
+    EXPECT_EQ(View.Redraws, 1);
     // Undo brings back the last deleted first.
     List.UndeleteLast();
     EXPECT_FALSE(List[2].Deleted());

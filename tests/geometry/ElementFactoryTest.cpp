@@ -2,6 +2,8 @@
 #include "CadDrawFMXOps.h"
 #include "GeometryTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -152,13 +154,62 @@ TEST_F(ElementFactory, ArcExtentsUseTheEndsOrTheBox) {
     SetUp();
     make(3, 0, 0, 0, 10, 0, 270); // the circle's box
     EXPECT_EQ(extents(), (Extents{-10, -10, 10, 10}));
+}
 
-    // The raw difference decides: 300 to 60 sweeps 120 degrees but is not "above 180".
-    SetUp();
-    make(3, 0, 0, 0, 10, 300, 60);
-    EXPECT_NEAR(View.Settings.max_x, 5, 1e-9);
-    EXPECT_NEAR(View.Settings.min_y, -8.6602540378, 1e-9);
-    EXPECT_EQ(View.Settings.min_x, 0);
+// An arc's extents hold every point it passes through, not only its ends: the box of points
+// sampled densely along the arc (the sweep written out by hand) must lie inside them, and,
+// below the full-box rule, they must not reach beyond it.
+TEST_F(ElementFactory, ArcExtentsHoldTheBulgePastEachAxis) {
+    struct Case {
+        double cx, cy, r, sa, ea, sweep;
+        bool full_box; // raw difference above 180: the circle's box, an allowed over-estimate
+    };
+    const Case Cases[] = {
+        {0, 0, 10, 300, 60, 120, false},  // through 0 degrees
+        {5, -3, 2, 80, 100, 20, false},   // through 90
+        {0, 0, 10, 170, 190, 20, false},  // through 180
+        {1, 1, 4, 260, 280, 20, false},   // through 270
+        {0, 0, 10, 270, 90, 180, false},  // a half circle as the IGES reader leaves it
+        {0, 0, 10, 200, 100, 260, false}, // through 270, 0 and 90
+        {0, 0, 10, -30, 30, 60, false},   // a negative start
+        {0, 0, 10, 10, 80, 70, false},    // no axis: the ends are the box
+        {0, 0, 10, 45, 45, 360, false},   // equal angles: a full circle
+        {0, 0, 10, 720, 800, 80, false},  // angles beyond a turn
+        {0, 0, 10, 0, 270, 270, true},    {2, 3, 10, -90, 180, 270, true},
+    };
+    for (const Case& c : Cases) {
+        View.Settings.min_x = View.Settings.min_y = 9000;
+        View.Settings.max_x = View.Settings.max_y = -9000;
+        List.Clear();
+        make(3, c.cx, c.cy, 0, c.r, c.sa, c.ea);
+        double lo_x = 1e300, lo_y = 1e300, hi_x = -1e300, hi_y = -1e300;
+        const int Steps = 100000;
+        for (int k = 0; k <= Steps; ++k) {
+            const double t = (c.sa + c.sweep * k / Steps) * M_PI / 180;
+            const double x = c.cx + c.r * std::cos(t), y = c.cy + c.r * std::sin(t);
+            lo_x = std::min(lo_x, x);
+            lo_y = std::min(lo_y, y);
+            hi_x = std::max(hi_x, x);
+            hi_y = std::max(hi_y, y);
+        }
+        const TSettings& S = View.Settings;
+        const double Tol = 1e-9;
+        SCOPED_TRACE(::testing::Message() << c.sa << " to " << c.ea);
+        EXPECT_LE(S.min_x, lo_x + Tol);
+        EXPECT_LE(S.min_y, lo_y + Tol);
+        EXPECT_GE(S.max_x, hi_x - Tol);
+        EXPECT_GE(S.max_y, hi_y - Tol);
+        if (c.full_box) {
+            EXPECT_EQ(extents(), (Extents{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}));
+        } else {
+            // Sampling misses at most the sagitta of one step.
+            const double Slack = c.r * (1 - std::cos(c.sweep / Steps * M_PI / 180)) + Tol;
+            EXPECT_NEAR(S.min_x, lo_x, Slack);
+            EXPECT_NEAR(S.min_y, lo_y, Slack);
+            EXPECT_NEAR(S.max_x, hi_x, Slack);
+            EXPECT_NEAR(S.max_y, hi_y, Slack);
+        }
+    }
 }
 
 TEST_F(ElementFactory, ExtentsClampEvenWithoutACandidate) {

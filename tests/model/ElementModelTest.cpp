@@ -192,6 +192,45 @@ TEST(ElementCopy, CopyIsDeepForText) {
     EXPECT_EQ(L[0].text(), "ABC");
 }
 
+// A copy is a value without a place: no identity and no owner. Assigning one listed element to
+// another copies the value and leaves both identities where they were, so every element is
+// still found by its identity afterwards.
+TEST(ElementCopy, CopiesTakeNoIdentityOrOwner) {
+    TRecordingOwner Owner;
+    TElements L(&Owner);
+    std::vector<std::int64_t> Ids;
+    for (int i = 0; i < 5; ++i)
+        Ids.push_back(add_point(L, i, 0, 0, i).ID());
+    fill_all_fields(L[2]);
+    L[2].SetDeleted(false);
+
+    L[0] = L[2];
+    expect_same_attributes(L[0], L[2]);
+    EXPECT_EQ(L[0].text(), "NOTE");
+    EXPECT_EQ(L[0].ID(), Ids[0]);
+    EXPECT_EQ(L[0].FElements, &L);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(L.FindItemID(Ids[static_cast<std::size_t>(i)]), &L[i]) << i;
+
+    const TElement Copy = L[1];
+    EXPECT_EQ(Copy.ID(), -1);
+    EXPECT_EQ(Copy.FElements, nullptr);
+    Copy.Draw(); // without an owner it draws nothing
+    EXPECT_TRUE(Owner.Drawn.empty());
+    TElement Loose;
+    Loose = L[3];
+    EXPECT_EQ(Loose.ID(), -1);
+    EXPECT_EQ(Loose.FElements, nullptr);
+    EXPECT_EQ(L.FindItemID(-1), nullptr);
+
+    // The same after an insert, when the search can no longer rely on the creation order.
+    const std::int64_t Inserted = L.Insert(1).ID();
+    L[4] = L[0];
+    EXPECT_EQ(L.FindItemID(Inserted), &L[1]);
+    EXPECT_EQ(L.FindItemID(Ids[3]), &L[4]);
+    EXPECT_EQ(L.FindItemID(Ids[0]), &L[0]);
+}
+
 TEST(ElementListAssign, CopiesGeometryAndAttributesWithEmptyTexts) {
     TRecordingOwner Owner;
     TElements Source(&Owner);

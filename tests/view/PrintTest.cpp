@@ -184,6 +184,19 @@ TEST_F(PrintTest, VectorPrintHoldsPointsLinesAndArcsOnly) {
         EXPECT_EQ(printer.Recording().Count(word), 0u) << word;
 }
 
+// Paper never takes the screen's level of detail: tiny arcs print as the same segments.
+TEST_F(PrintTest, LevelOfDetailNeverReachesPaper) {
+    for (double r : {0.2, 0.5, 0.9, 3.0})
+        view.MakeArc(1, r * 10, 0, 0, r, 0, 270);
+    view.PrintCad(TPointF{0, 0}, 0.05f);
+    const Lines plain = printer.Recording().Lines();
+    ASSERT_FALSE(plain.empty());
+    printer.Recording().Reset();
+    view.SetLevelOfDetail(true);
+    view.PrintCad(TPointF{0, 0}, 0.05f);
+    EXPECT_EQ(printer.Recording().Lines(), plain);
+}
+
 // The picture print: the page's shorter side is the picture's width.
 TEST_F(PrintTest, PictureOfTheBitmap) {
     view.CadSettings().cdl_filename = "sheet.cdl";

@@ -1,26 +1,14 @@
 // The view's own canvas: what a redraw leaves in the bitmap.
-#include <gtest/gtest.h>
-
-#include <QGuiApplication>
-
-#include "CadDraw.h"
+#include "ViewFixture.h"
 
 namespace {
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "cadview_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 constexpr TAlphaColor background = 0xFFEEF5FD;
 
 class Bitmap : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
+        gui_application();
         view.SetSize(200, 100);
         view.SetBitmapSize(200, 100);
         view.SetBackgroundColor(background);

@@ -5,6 +5,7 @@
 
 #include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
+#include "ViewMapping.h"
 
 namespace {
 
@@ -218,6 +219,67 @@ TEST_F(Render, TextsFillInWhateverColourTheLastRectangleLeft) {
     EXPECT_EQ(canvas.Lines("rect"), Lines{"rect 396 296 8 8 solid #ff0000ff"});
     EXPECT_EQ(canvas.Lines("text"), Lines{"text 400 300 6 12 leading center #00000000 C"});
     EXPECT_EQ(S().solid_brush.Color, 0xFFFFFFFFu);
+}
+
+// A text hangs right of and below its anchor: it is drawn while any of its box (60 x 12
+// pixels on the recording canvas) reaches into the bitmap, whichever side the anchor lies on.
+TEST_F(Render, TextsAreSkippedOnlyWhenTheirWholeBoxIsOutside) {
+    struct Case {
+        double px, py; // anchor pixel; the view maps x to 400 + 2x and y to 300 - 2y
+        bool drawn;
+    };
+    const Case Cases[] = {
+        {-20, 100, true},  {-70, 100, false}, // left of the bitmap
+        {100, -8, true},   {100, -20, false}, // above it
+        {-50, -10, true},  {-70, -20, false}, // both
+        {790, 590, true},  {804, 100, false}, // right and below, as before
+        {100, 604, false},
+    };
+    for (const Case& c : Cases) {
+        Frame(2);
+        view.Elements().Clear();
+        view.MakeText((c.px - 400) / 2, (300 - c.py) / 2, "ABCDEFGHIJ");
+        SCOPED_TRACE(::testing::Message() << c.px << ", " << c.py);
+        EXPECT_EQ(Redrawn("text").size(), c.drawn ? 1u : 0u);
+    }
+}
+
+// With the level of detail on, an arc at most two pixels across (a radius of 0 or 1 pixel after
+// rounding) is drawn as the segment between its end pixels; larger arcs, and every arc with the
+// level of detail off (the default), stay canvas arcs.
+TEST_F(Render, LevelOfDetailDrawsTinyArcsAsTheSegmentBetweenTheirEnds) {
+    struct Case {
+        double radius; // at 2 pixels a unit
+        double sa, ea;
+        std::string segment; // the line drawn with the level of detail on, or "" for the arc
+    };
+    const Case Cases[] = {
+        {0.2, 0, 90, "line 400.5 300.5 400.5 300.5 solid #ff32cd32"},
+        {0.5, 0, 180, "line 401.5 300.5 399.5 300.5 solid #ff32cd32"},
+        {0.5, 90, 270, "line 400.5 299.5 400.5 301.5 solid #ff32cd32"},
+        {0.7, 0, 360, ""}, // a radius of 1.4 pixels rounds to 1: still drawn as the segment
+        {0.8, 0, 90, ""},  // rounds to 2 pixels: an arc
+        {10, 0, 90, ""},
+    };
+    EXPECT_FALSE(view.LevelOfDetail());
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.radius);
+        Frame(2);
+        view.Elements().Clear();
+        view.MakeArc(1, 0, 0, 0, c.radius, c.sa, c.ea);
+        view.SetLevelOfDetail(false);
+        EXPECT_EQ(Redrawn("arc").size(), 1u);
+        view.SetLevelOfDetail(true);
+        canvas.Reset();
+        view.Redraw();
+        const bool tiny = nint(c.radius * 2) <= 1;
+        EXPECT_EQ(canvas.Count("arc"), tiny ? 0u : 1u);
+        EXPECT_EQ(canvas.Count("line"), tiny ? 1u : 0u);
+        if (!c.segment.empty()) {
+            EXPECT_EQ(canvas.Lines("line"), Lines{c.segment});
+        }
+    }
+    view.SetLevelOfDetail(false);
 }
 
 TEST_F(Render, DrawCircleStrokesOrFillsWithoutOutline) {

@@ -6,8 +6,19 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "CadDraw.h"
 #include "RecordingCanvas.h"
+
+// The one application object of the test program; texts on a real bitmap need it.
+inline QGuiApplication& gui_application() {
+    static int argc = 1;
+    static char name[] = "cadview_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
 
 class ViewTest : public ::testing::Test {
   protected:

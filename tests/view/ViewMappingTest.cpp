@@ -308,6 +308,35 @@ TEST_F(Mapping, APanDragMovesTheWorldWithThePointerAndRedrawsOnRelease) {
     EXPECT_EQ(canvas.Count("line"), 1u);
 }
 
+// A drag leaves only the preview (the first 200 elements) on the bitmap; the release redraws the
+// whole drawing even when a pick is armed, and the pick still runs.
+TEST_F(Mapping, AReleaseAfterADragRedrawsFullyAlsoWithAPickArmed) {
+    struct Case {
+        TShiftState shift;
+        float release_x; // over the first line after the drag
+    };
+    for (const Case& c : {Case{ssCtrl | ssLeft, 430}, Case{ssAlt | ssLeft, 410}}) {
+        view.Elements().Clear();
+        for (int i = 0; i < 300; ++i)
+            view.MakeLine(0, i * 0.1, 0, 10, i * 0.1, 0);
+        Frame(2);
+        int picks = 0;
+        view.OnPick = [&](TCadDraw*, int, TDPoint, TDPoint, TDPoint, TDPoint) { ++picks; };
+        view.Pick();
+        view.MouseDown(TMouseButton::mbLeft, c.shift, 400, 300);
+        view.MouseMove(c.shift, 420, 300);
+        canvas.Reset();
+        view.MouseUp(TMouseButton::mbLeft, c.shift, c.release_x, 300);
+        SCOPED_TRACE(int(c.shift.Bits));
+        EXPECT_FALSE(S().pan_flag);
+        EXPECT_FALSE(S().dynamic_rotate_flag);
+        EXPECT_FALSE(S().pick_flag);
+        EXPECT_EQ(canvas.Count("clear"), 1u);
+        EXPECT_EQ(canvas.Count("line"), 300u);
+        EXPECT_EQ(picks, 1);
+    }
+}
+
 TEST_F(Mapping, GesturesMatchWholeShiftStates) {
     Frame(2);
     struct Case {

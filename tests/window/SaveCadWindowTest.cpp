@@ -80,8 +80,9 @@ TEST_F(SaveCadWindow, ResultTabWritesThePatternWithoutDimensions) {
     ASSERT_TRUE(SaveWith(1, "SaveCADResult", name, [](QFileDialog& d) {
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d.defaultSuffix(), "dxf");
-        EXPECT_EQ(d.nameFilters(), QStringList({"DXF Files (*.dxf)", "CDL Files (*.cdl)",
-                                                "IGES Files (*.igs)", "All Files (*)"}));
+        EXPECT_EQ(d.nameFilters(),
+                  QStringList({"DXF Files (*.dxf)", "CDL Files (*.cdl)", "IGES Files (*.igs)",
+                               "SVG Files (*.svg)", "All Files (*)"}));
     }));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(View("CadDraw1").CadType(), 3);
@@ -110,4 +111,13 @@ TEST_F(SaveCadWindow, CancelWritesNothingAndAFailureIsShownOnce) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].find(Path("nodir/p.dxf")), std::string::npos) << Messages[0];
     EXPECT_TRUE(View("CadDraw1").CadSettings().visible_layer[2]);
+}
+
+TEST_F(SaveCadWindow, SvgNameWritesTheOutlineAsSvg) {
+    ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString::fromStdString(Path("pattern.svg"))));
+    EXPECT_TRUE(Messages.empty());
+    const std::string svg = read_file(Path("pattern.svg"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<g id=\"cut\""), std::string::npos);
+    EXPECT_EQ(svg.find("<g id=\"marking\""), std::string::npos);
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The drawing as SVG for cutters and vinyl, laser or waterjet software: width and height in
+// real units (mm or in) with a viewBox in the same units, so the file opens at 1:1. Arcs are
+// arc commands, never polylines; each group becomes a <g> with its id, so the cut contour and
+// the marking lines can be told apart. Texts are written as <text>.
+
+#include "VectorDrawing.h"
+
+#include <string>
+
+// The whole document. A margin of Margin (in the drawing's unit) is left around the strokes;
+// y is flipped, so a point (x, y) of the drawing is (x, -y) in the viewBox.
+std::string svg_text(const TVectorDrawing& Drawing, double Margin = 0);
+
+// Writes svg_text to FileName. False when the file cannot be written; an earlier file of that
+// name is then left as it was.
+bool write_svg(const TVectorDrawing& Drawing, const std::string& FileName, double Margin = 0);

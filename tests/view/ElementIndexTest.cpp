@@ -1,0 +1,199 @@
+// The spatial index behind zoomed-in redraws: whatever was done to the drawing, a redraw through
+// the index sends the canvas exactly the calls a walk over the whole list sends, in the same
+// order, and the bitmap comes out pixel for pixel the same.
+#include "ViewFixture.h"
+
+#include <random>
+
+#include "CadDrawFMXOps.h"
+#include "TempFolder.h"
+
+namespace {
+
+class SpatialIndex : public ViewTest {
+  protected:
+    std::mt19937 random{20261214};
+
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<>(lo, hi)(random);
+    }
+    int pick(int n) { return std::uniform_int_distribution<>(0, n - 1)(random); }
+
+    // Mostly short lines and arcs over a 1000 x 1000 field, with the other kinds among them:
+    // points, circles, texts, rectangles (their fill colours reach the texts after them),
+    // long lines, arcs in another plane, dotted and hidden-layer elements, highlights.
+    void AddRandom(int n) {
+        for (int k = 0; k < n; ++k) {
+            const double x = uniform(0, 1000), y = uniform(0, 1000);
+            S().current_linetype = pick(6) == 0 ? 2 : 1;
+            S().current_layer = pick(20) == 0 ? 7 : 1;
+            view.SetDrawColor(pick(2) ? 0xFF0000FF : 0xFF008000);
+            int index = 0;
+            switch (pick(12)) {
+            case 0:
+                index = view.MakePoint(x, y, 0);
+                break;
+            case 1:
+                index = view.MakeArc(pick(4) ? 1 : 2, x, y, 0, uniform(0.1, 20), uniform(0, 360),
+                                     uniform(0, 360));
+                break;
+            case 2:
+                index = make_element(view.Elements(), 4, 0xFFFF0000, x, y, 0, uniform(0.5, 8), 0, 0,
+                                     0, 1, 1, 0, 1);
+                break;
+            case 3:
+                index = view.MakeText(x, y, "T" + std::to_string(k));
+                break;
+            case 4:
+                index = view.MakeRectangle(x, y, uniform(1, 5), uniform(1, 5), 0xFF00FF00 + k,
+                                           0xFF000000);
+                break;
+            case 5:
+                index = view.MakeLine(x, y, 0, uniform(0, 1000), uniform(0, 1000), 0);
+                break;
+            default:
+                index = view.MakeLine(x, y, 0, x + uniform(-3, 3), y + uniform(-3, 3), 0);
+                break;
+            }
+            if (pick(30) == 0) view.Elements()[index].SetHighlight(2);
+        }
+    }
+
+    // Redraws of several small views, through the index and by the whole walk, compared call
+    // by call. Counts the redraws that really went through the index.
+    void ExpectSameAsFullWalk(const std::string& after) {
+        SCOPED_TRACE(after);
+        S().visible_layer[7] = pick(2) == 0;
+        for (int v = 0; v < 6; ++v) {
+            const double scale = uniform(3, 40);
+            const double cx = uniform(-50, 1050), cy = uniform(-50, 1050);
+            const int mode = pick(4) == 0 ? 2 : 1;
+
+            view.SetSpatialIndex(false);
+            Frame(scale, cx, cy);
+            S().redraw_mode = mode;
+            view.Redraw();
+            const std::vector<std::string> walked = canvas.Lines();
+            ASSERT_EQ(view.IndexedCandidates(), -1);
+
+            view.SetSpatialIndex(true);
+            canvas.Reset();
+            S().redraw_mode = mode;
+            view.Redraw();
+            if (view.IndexedCandidates() >= 0) ++indexed;
+            ASSERT_EQ(canvas.Lines(), walked) << "view " << v << " at " << cx << ", " << cy;
+        }
+    }
+
+    void GroupSome(int n) {
+        for (int k = 0; k < n; ++k)
+            add_to_group(view.Elements(), 1 + pick(view.Elements().Count() - 1));
+    }
+
+    int indexed = 0;
+};
+
+} // namespace
+
+TEST_F(SpatialIndex, FindsWhatTheFullWalkDrawsAfterRandomEdits) {
+    AddRandom(6000);
+    ExpectSameAsFullWalk("the first build");
+    TElements& L = view.Elements();
+
+    for (int round = 0; round < 4; ++round) {
+        AddRandom(300); // fewer than a rebuild needs: visited as added
+        ExpectSameAsFullWalk("adds");
+        for (int k = 0; k < 200; ++k)
+            L.MarkDeleted(pick(L.Count()));
+        ExpectSameAsFullWalk("deletes");
+        for (int k = 0; k < 120; ++k)
+            L.UndeleteLast();
+        ExpectSameAsFullWalk("undeletes");
+        GroupSome(40);
+        view.ShiftGroup(uniform(-30, 30), uniform(-30, 30), 0, 2, false); // copies, members go
+        ExpectSameAsFullWalk("group copies");
+        GroupSome(40);
+        L.RotateGroup(uniform(5, 90), uniform(0, 1000), uniform(0, 1000), 2, pick(2) == 0);
+        ExpectSameAsFullWalk("group rotation");
+        for (int k = 0; k < 50; ++k) { // single elements moved in place
+            TElement& E = L[pick(L.Count())];
+            E.SetCoord(1, E.Coord(1) + uniform(-200, 200));
+            E.SetCoord(2, E.Coord(2) + uniform(-200, 200));
+        }
+        ExpectSameAsFullWalk("moved coordinates");
+        L.Delete(pick(L.Count()));
+        L.Insert(pick(L.Count())).Assign(L[pick(L.Count())]);
+        ExpectSameAsFullWalk("delete and insert");
+    }
+    view.ShiftGroup(uniform(-100, 100), uniform(-100, 100), 0, 1, false); // the whole drawing
+    ExpectSameAsFullWalk("the whole drawing moved");
+    view.NewOrigin(uniform(-100, 100), uniform(-100, 100), 0);
+    ExpectSameAsFullWalk("a new origin");
+    L.ClearDeleted();
+    ExpectSameAsFullWalk("deleted elements removed");
+    L.DeleteDuplicates(true);
+    ExpectSameAsFullWalk("duplicates removed");
+
+    TTempFolder folder;
+    const std::string file = folder.File("drawing.cdl");
+    view.SetCadType(1);
+    view.SaveToFile(file);
+    L.Clear();
+    AddRandom(500);
+    ExpectSameAsFullWalk("a fresh drawing");
+    ASSERT_EQ(view.LoadFromFile(file), 0);
+    ExpectSameAsFullWalk("a load");
+    AddRandom(5000); // enough to rebuild
+    ExpectSameAsFullWalk("adds after the load");
+
+    // The comparisons above must have gone through the index most of the time.
+    EXPECT_GT(indexed, 100);
+}
+
+// A line type outside the dash table keeps the dash the element before it left, so no element
+// may be passed over: such a drawing is walked whole. Printing always walks it whole.
+TEST_F(SpatialIndex, IsNotUsedWhereSkippingElementsWouldChangeThePicture) {
+    AddRandom(2000);
+    Frame(20, 500, 500);
+    view.Redraw();
+    EXPECT_GE(view.IndexedCandidates(), 0);
+
+    view.Elements()[10].SetLinetype(7);
+    view.Redraw();
+    EXPECT_EQ(view.IndexedCandidates(), -1);
+    view.Elements()[10].SetLinetype(1);
+    view.Elements().Delete(0); // a rebuild looks again
+    view.Redraw();
+    EXPECT_GE(view.IndexedCandidates(), 0);
+
+    S().linearcs = true;
+    view.Redraw();
+    EXPECT_EQ(view.IndexedCandidates(), -1);
+    S().linearcs = false;
+    view.SetView(TDView::vFRONT);
+    EXPECT_EQ(view.IndexedCandidates(), -1);
+    view.SetView(TDView::vTOP);
+    EXPECT_GE(view.IndexedCandidates(), 0);
+    Frame(0.5, 500, 500); // the whole drawing in sight: walked whole
+    view.Redraw();
+    EXPECT_EQ(view.IndexedCandidates(), -1);
+}
+
+// The same on the real bitmap: pixel for pixel.
+TEST_F(SpatialIndex, GivesTheSameBitmap) {
+    gui_application();
+    AddRandom(4000);
+    view.UseCanvas(nullptr);
+    for (int v = 0; v < 5; ++v) {
+        const double scale = uniform(3, 40);
+        const double cx = uniform(0, 1000), cy = uniform(0, 1000);
+        view.SetSpatialIndex(false);
+        Frame(scale, cx, cy);
+        view.Redraw();
+        const QImage walked = view.Bitmap().copy();
+        view.SetSpatialIndex(true);
+        view.Redraw();
+        EXPECT_GE(view.IndexedCandidates(), 0);
+        EXPECT_TRUE(view.Bitmap() == walked) << cx << ", " << cy << " at " << scale;
+    }
+}

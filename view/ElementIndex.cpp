@@ -1,0 +1,216 @@
+#include "ElementIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ElementRenderer.h"
+
+namespace {
+
+// Coordinates beyond this stay out of the grid; such elements are visited every time.
+constexpr double grid_limit = 1e12;
+// An element spanning more cells than this is visited every time instead of filed in each.
+constexpr int max_cells_per_element = 64;
+// At most this many cells per filed element, and in all (cell numbers fit 16 bits a side).
+constexpr double cells_per_element = 0.5;
+constexpr double max_cells = 4.0e6;
+constexpr double max_cells_a_side = 65535;
+// Changes since the build that a query walks before the grid is rebuilt.
+constexpr int min_pending = 4096;
+
+bool finite_box(const TWorldBox& b) {
+    return std::abs(b.x0) <= grid_limit && std::abs(b.x1) <= grid_limit &&
+           std::abs(b.y0) <= grid_limit && std::abs(b.y1) <= grid_limit;
+}
+
+// True when drawing E strokes with a dash it takes from the element drawn before it.
+bool inherits_dash(const TElement& E) {
+    switch (E.Etype()) {
+    case 2:
+    case 3:
+    case 4:
+    case 12:
+        return !dash_for_linetype(E.linetype()).has_value();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TElementIndex::Kind TElementIndex::Classify(const TElement& E, TWorldBox& Box) {
+    const coordsx& c = E.Coords();
+    switch (E.Etype()) {
+    case 1: // the marker's few pixels come from the query's margin
+        Box = {c[1], c[2], c[1], c[2]};
+        break;
+    case 2:
+        Box = {std::min(c[1], c[4]), std::min(c[2], c[5]), std::max(c[1], c[4]),
+               std::max(c[2], c[5])};
+        break;
+    case 3: {
+        // Only arcs in the drawing's own plane lie where their centre and radius say.
+        if (E.view() != 1) return Kind::Always;
+        const double r = std::abs(c[4]);
+        Box = {c[1] - r, c[2] - r, c[1] + r, c[2] + r};
+        break;
+    }
+    case 4: {
+        const double r = std::abs(c[4]);
+        Box = {c[1] - r, c[2] - r, c[1] + r, c[2] + r};
+        break;
+    }
+    // Texts and rectangles pass the canvas fill colour on; images, ellipses and candles are
+    // rare. All of them are simply visited every time.
+    case 5:
+    case 10:
+    case 12:
+    case 13:
+    case 15:
+        return Kind::Always;
+    default: // nothing else is drawn at all
+        return Kind::Never;
+    }
+    return finite_box(Box) ? Kind::Boxed : Kind::Always;
+}
+
+void TElementIndex::Update(TElements& List) {
+    const int n = List.Count();
+    const std::vector<int>& touched = List.Touched();
+    const std::size_t pending =
+        FChanged.size() + touched.size() + static_cast<std::size_t>(std::max(n - FAddedFrom, 0));
+    if (List.Layout() != FLayout || n < FFiled ||
+        pending > static_cast<std::size_t>(std::max(min_pending, FFiled / 8))) {
+        Rebuild(List);
+        return;
+    }
+    for (int i : touched)
+        Refile(List, i);
+    for (int i = FAddedFrom; i < n; ++i)
+        Refile(List, i);
+    FAddedFrom = n;
+    List.ClearTouched();
+    std::sort(FChanged.begin(), FChanged.end());
+    FChanged.erase(std::unique(FChanged.begin(), FChanged.end()), FChanged.end());
+}
+
+void TElementIndex::Refile(const TElements& List, int Index) {
+    const TElement& E = List[Index];
+    if (inherits_dash(E)) FUsable = false;
+    FChanged.push_back(Index);
+}
+
+void TElementIndex::Rebuild(TElements& List) {
+    const int n = List.Count();
+    FLayout = List.Layout();
+    FFiled = FAddedFrom = n;
+    FUsable = true;
+    FAlways.clear();
+    FChanged.clear();
+    FCells.clear();
+    FStart.clear();
+    FNx = FNy = 0;
+
+    // First walk: what takes part, the bounds, and a sample of element sizes.
+    const auto first = List.begin();
+    TWorldBox all{1, 1, -1, -1};
+    int boxed = 0;
+    std::vector<double> sizes;
+    const int sample_step = std::max(1, n / 4096);
+    for (int i = 0; i < n; ++i) {
+        const TElement& E = first[i];
+        if (inherits_dash(E)) FUsable = false;
+        TWorldBox b;
+        const Kind kind = Classify(E, b);
+        if (kind == Kind::Always) FAlways.push_back(i);
+        if (kind != Kind::Boxed) continue;
+        if (boxed++ == 0) {
+            all = b;
+        } else {
+            all.x0 = std::min(all.x0, b.x0);
+            all.y0 = std::min(all.y0, b.y0);
+            all.x1 = std::max(all.x1, b.x1);
+            all.y1 = std::max(all.y1, b.y1);
+        }
+        if (i % sample_step == 0) sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
+    }
+    List.WatchBelow(n);
+    FBounds = all;
+    if (boxed == 0) return;
+
+    // Cells twice the typical element wide, so that most elements fall in one to four of
+    // them; never more cells than the grid may have.
+    const double w = std::max(all.x1 - all.x0, 1e-9);
+    const double h = std::max(all.y1 - all.y0, 1e-9);
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    double cell = 2 * sizes[sizes.size() / 2];
+    cell = std::max(cell, std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
+    FNx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, max_cells_a_side));
+    FNy = static_cast<int>(
+        std::clamp(std::ceil(h / cell), 1.0, std::min(max_cells_a_side, max_cells / FNx)));
+    FCellW = w / FNx;
+    FCellH = h / FNy;
+
+    // Second walk: each element's cell range, counted per cell; big ones are visited always.
+    struct TRange {
+        std::uint32_t index;
+        std::uint16_t x0, y0, x1, y1;
+    };
+    std::vector<TRange> ranges;
+    ranges.reserve(static_cast<std::size_t>(boxed));
+    const std::size_t cell_count = static_cast<std::size_t>(FNx) * static_cast<std::size_t>(FNy);
+    FStart.assign(cell_count + 1, 0);
+    auto cell_x = [&](double x) {
+        return std::clamp(static_cast<int>(std::floor((x - all.x0) / FCellW)), 0, FNx - 1);
+    };
+    auto cell_y = [&](double y) {
+        return std::clamp(static_cast<int>(std::floor((y - all.y0) / FCellH)), 0, FNy - 1);
+    };
+    for (int i = 0; i < n; ++i) {
+        TWorldBox b;
+        if (Classify(first[i], b) != Kind::Boxed) continue;
+        const int x0 = cell_x(b.x0), x1 = cell_x(b.x1), y0 = cell_y(b.y0), y1 = cell_y(b.y1);
+        if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
+            FAlways.push_back(i);
+            continue;
+        }
+        ranges.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(x0),
+                          static_cast<std::uint16_t>(y0), static_cast<std::uint16_t>(x1),
+                          static_cast<std::uint16_t>(y1)});
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ++FStart[static_cast<std::size_t>(y) * FNx + x + 1];
+    }
+    for (std::size_t c = 1; c <= cell_count; ++c)
+        FStart[c] += FStart[c - 1];
+    FCells.resize(FStart[cell_count]);
+    std::vector<std::uint32_t> next(FStart.begin(), FStart.end() - 1);
+    for (const TRange& r : ranges)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] = r.index;
+    std::sort(FAlways.begin(), FAlways.end());
+}
+
+void TElementIndex::Query(const TWorldBox& Box, std::vector<int>& Out) const {
+    Out.clear();
+    if (FNx > 0 && Box.x1 >= FBounds.x0 && Box.x0 <= FBounds.x1 && Box.y1 >= FBounds.y0 &&
+        Box.y0 <= FBounds.y1) {
+        auto cell = [](double v, double origin, double size, int count) {
+            return std::clamp(static_cast<int>(std::floor((v - origin) / size)), 0, count - 1);
+        };
+        const int x0 = cell(std::max(Box.x0, FBounds.x0), FBounds.x0, FCellW, FNx);
+        const int x1 = cell(std::min(Box.x1, FBounds.x1), FBounds.x0, FCellW, FNx);
+        const int y0 = cell(std::max(Box.y0, FBounds.y0), FBounds.y0, FCellH, FNy);
+        const int y1 = cell(std::min(Box.y1, FBounds.y1), FBounds.y0, FCellH, FNy);
+        for (int y = y0; y <= y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * FNx;
+            for (std::size_t c = row + x0; c <= row + x1; ++c)
+                Out.insert(Out.end(), FCells.begin() + FStart[c], FCells.begin() + FStart[c + 1]);
+        }
+    }
+    Out.insert(Out.end(), FAlways.begin(), FAlways.end());
+    Out.insert(Out.end(), FChanged.begin(), FChanged.end());
+    std::sort(Out.begin(), Out.end());
+    Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+}
