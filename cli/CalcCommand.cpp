@@ -11,6 +11,7 @@
 #include "Json.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
+#include "PiecesStage.h"
 #include "SaveCad.h"
 #include "VectorPdf.h"
 #include "SheetNesting.h"
@@ -19,6 +20,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -45,6 +47,8 @@ struct TCalcOptions {
     std::string BadNest;                    // a value of those that is none
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
+    // The pieces options as typed; checked once all options are in.
+    std::string Segments, WeldGap, Courses, Course, OrdinateStep, DividerSteps, Bends;
 };
 
 struct TOption {
@@ -139,6 +143,20 @@ const TOption options[] = {
      "print the job sheet into a PDF file like File > Print"},
     {"--page-size", "SIZE", [](TCalcOptions& o, const std::string& v) { o.PageSize = v; },
      "page of --print: A4 (the default) or Letter"},
+    {"--segments", "N|auto", [](TCalcOptions& o, const std::string& v) { o.Segments = v; },
+     "cut the pattern into N equal pieces; auto: the fewest that fit the sheet"},
+    {"--weld-gap", "G", [](TCalcOptions& o, const std::string& v) { o.WeldGap = v; },
+     "gap per seam, taken half from each piece's radial edges"},
+    {"--courses", "M", [](TCalcOptions& o, const std::string& v) { o.Courses = v; },
+     "split the cone into M bands of equal slant length"},
+    {"--course", "K", [](TCalcOptions& o, const std::string& v) { o.Course = v; },
+     "the band shown and written, 1 at the large end (default 1)"},
+    {"--ordinate-step", "X", [](TCalcOptions& o, const std::string& v) { o.OrdinateStep = v; },
+     "marking-out table of the piece's arcs every X from the middle"},
+    {"--divider-steps", "K", [](TCalcOptions& o, const std::string& v) { o.DividerSteps = v; },
+     "divider setting that walks each arc in K steps"},
+    {"--bends", "N", [](TCalcOptions& o, const std::string& v) { o.Bends = v; },
+     "press-brake bend lines: N bends instead of rolling"},
     {"--template", "FILE.pdf", [](TCalcOptions& o, const std::string& v) { o.TemplateFile = v; },
      "write the pattern at 1:1 as a tiled paper template (PDF)"},
     {"--paper", "SIZE", [](TCalcOptions& o, const std::string& v) { o.Paper = v; },
@@ -295,7 +313,153 @@ void plate_state(TJsonWriter& j, const TConeJob& job) {
     j.String(shape_name(p.shape));
 }
 
-std::string json_report(bool ok, const std::vector<std::string>& messages, const TConeJob& job) {
+// A whole number from an option, or nothing for anything else.
+std::optional<int> whole_option(const std::string& text, int least) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < least)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> length_option(const std::string& text) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(v) || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// The pieces request of the options; a usage text when one of them makes no sense.
+std::optional<std::string> pieces_request(const TCalcOptions& o, TPiecesRequest& rq) {
+    if (!o.Segments.empty()) {
+        if (o.Segments == "auto") {
+            rq.segments_auto = true;
+        } else if (const auto n = whole_option(o.Segments, 1)) {
+            rq.segments = *n;
+        } else {
+            return "--segments takes a whole number from 1, or auto";
+        }
+    }
+    if (!o.WeldGap.empty()) {
+        const auto g = length_option(o.WeldGap);
+        if (!g) return "--weld-gap takes a length of 0 or more";
+        rq.weld_gap = *g;
+    }
+    const std::pair<const std::string*, int*> counts[] = {{&o.Courses, &rq.courses},
+                                                          {&o.Course, &rq.course},
+                                                          {&o.DividerSteps, &rq.divider_steps},
+                                                          {&o.Bends, &rq.bends}};
+    const char* names[] = {"--courses", "--course", "--divider-steps", "--bends"};
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        if (counts[i].first->empty()) continue;
+        const auto n = whole_option(*counts[i].first, 1);
+        if (!n) return std::string(names[i]) + " takes a whole number from 1";
+        *counts[i].second = *n;
+    }
+    if (!o.Course.empty() && o.Courses.empty()) return "--course needs --courses";
+    rq.report =
+        !(o.Segments + o.WeldGap + o.Courses + o.OrdinateStep + o.DividerSteps + o.Bends).empty();
+    if (!o.OrdinateStep.empty()) {
+        const auto x = length_option(o.OrdinateStep);
+        if (!x || !(*x > 0)) return "--ordinate-step takes a length above 0";
+        rq.ordinate_step = *x;
+    }
+    return std::nullopt;
+}
+
+void json_ordinates(TJsonWriter& j, const std::optional<TArcOrdinates>& t) {
+    j.BeginArray();
+    if (t)
+        for (const auto& [x, y] : t->points) {
+            j.BeginArray();
+            j.Number(x);
+            j.Number(y);
+            j.EndArray();
+        }
+    j.EndArray();
+}
+
+// The objects asked for, each only when its options were given.
+void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
+    if (!o.Segments.empty() || !o.WeldGap.empty()) {
+        const TSegmentPiece& s = p.piece;
+        j.Key("piece");
+        j.BeginObject();
+        const std::pair<const char*, double> numbers[] = {
+            {"angle", s.angle},           {"chord_outer", s.chord_outer},
+            {"rise_outer", s.rise_outer}, {"chord_inner", s.chord_inner},
+            {"diagonal", s.diagonal},     {"box_width", s.box.width},
+            {"box_height", s.box.height}, {"area", s.area}};
+        j.Key("count");
+        j.Integer(s.count);
+        for (auto [name, v] : numbers) {
+            j.Key(name);
+            j.Number(v);
+        }
+        j.Key("weight");
+        if (s.weight)
+            j.Number(*s.weight);
+        else
+            j.Number(std::nan(""));
+        j.EndObject();
+    }
+    if (!o.Courses.empty()) {
+        j.Key("courses");
+        j.BeginArray();
+        for (const TCourse& c : p.courses) {
+            j.BeginObject();
+            const std::pair<const char*, double> numbers[] = {{"diameter_a", c.diameter_a},
+                                                              {"diameter_b", c.diameter_b},
+                                                              {"height", c.height},
+                                                              {"large_radius", c.large_radius},
+                                                              {"small_radius", c.small_radius},
+                                                              {"flat_angle", c.flat_angle}};
+            for (auto [name, v] : numbers) {
+                j.Key(name);
+                j.Number(v);
+            }
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    if (!o.OrdinateStep.empty() || !o.DividerSteps.empty()) {
+        j.Key("ordinates");
+        j.BeginObject();
+        if (p.ordinates_refused) {
+            j.Key("refusal");
+            j.String(ordinates_refusal);
+        }
+        j.Key("outer");
+        json_ordinates(j, p.outer_ordinates);
+        j.Key("inner");
+        json_ordinates(j, p.inner_ordinates);
+        j.Key("divider_outer");
+        j.Number(p.outer_ordinates ? p.outer_ordinates->divider : std::nan(""));
+        j.Key("divider_inner");
+        j.Number(p.inner_ordinates ? p.inner_ordinates->divider : std::nan(""));
+        j.EndObject();
+    }
+    if (!o.Bends.empty() && p.bends) {
+        j.Key("bends");
+        j.BeginObject();
+        j.Key("count");
+        j.Integer(p.bends->count);
+        const std::pair<const char*, double> numbers[] = {{"pitch_angle", p.bends->pitch_angle},
+                                                          {"pitch_outer", p.bends->pitch_outer},
+                                                          {"pitch_inner", p.bends->pitch_inner},
+                                                          {"bend_angle", p.bends->bend_angle}};
+        for (auto [name, v] : numbers) {
+            j.Key(name);
+            j.Number(v);
+        }
+        j.EndObject();
+    }
+}
+
+std::string json_report(bool ok, const std::vector<std::string>& messages, const TConeJob& job,
+                        const TCalcOptions& o, const std::optional<TConePieces>& pieces) {
     const TWindowControls& c = job.Controls;
     const TWindowState& s = job.State;
     TJsonWriter j;
@@ -348,6 +512,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
     });
     j.EndObject();
     if (job.Nesting) json_nesting(j, *job.Nesting);
+    if (pieces) json_pieces(j, o, *pieces);
     j.EndObject();
     return j.Text();
 }
@@ -369,6 +534,41 @@ void print_labels(const TWindowControls& c) {
     }
 }
 
+void print_pieces(const TCalcOptions& o, const TConePieces& p) {
+    const TSegmentPiece& s = p.piece;
+    if (!o.Segments.empty() || !o.WeldGap.empty()) {
+        std::printf("%-14s %d%s\n", "Segments:", s.count, p.proposed ? " (fits the sheet)" : "");
+        const std::pair<const char*, double> rows[] = {
+            {"Piece angle:", s.angle},     {"Outer chord:", s.chord_outer},
+            {"Outer rise:", s.rise_outer}, {"Inner chord:", s.chord_inner},
+            {"Diagonal:", s.diagonal},     {"Box width:", s.box.width},
+            {"Box height:", s.box.height}, {"Area:", s.area}};
+        for (auto [caption, v] : rows)
+            std::printf("%-14s %s\n", caption, myformat(v).c_str());
+        if (s.weight) std::printf("%-14s %s\n", "Weight:", myformat(*s.weight).c_str());
+    }
+    for (std::size_t k = 0; k < p.courses.size(); ++k) {
+        const TCourse& c = p.courses[k];
+        std::printf("Course %zu: A %s B %s H %s R %s r %s angle %s\n", k + 1,
+                    myformat(c.diameter_a).c_str(), myformat(c.diameter_b).c_str(),
+                    myformat(c.height).c_str(), myformat(c.large_radius).c_str(),
+                    myformat(c.small_radius).c_str(), myformat(c.flat_angle).c_str());
+    }
+    if (p.ordinates_refused) std::printf("%s\n", ordinates_refusal);
+    const std::pair<const char*, const std::optional<TArcOrdinates>*> tables[] = {
+        {"Outer arc", &p.outer_ordinates}, {"Inner arc", &p.inner_ordinates}};
+    for (auto [name, t] : tables) {
+        if (!*t) continue;
+        std::printf("%s: divider %s\n", name, myformat((*t)->divider).c_str());
+        for (const auto& [x, y] : (*t)->points)
+            std::printf("  x %s  y %s\n", myformat(x).c_str(), myformat(y).c_str());
+    }
+    if (p.bends)
+        std::printf("Bends: %d every %s deg (outer %s, inner %s), %s deg each\n", p.bends->count,
+                    myformat(p.bends->pitch_angle).c_str(), myformat(p.bends->pitch_outer).c_str(),
+                    myformat(p.bends->pitch_inner).c_str(), myformat(p.bends->bend_angle).c_str());
+}
+
 std::optional<QPageSize::PageSizeId> page_size(const std::string& name) {
     const QString n = QString::fromStdString(name);
     if (n.compare("A4", Qt::CaseInsensitive) == 0) return QPageSize::A4;
@@ -378,12 +578,14 @@ std::optional<QPageSize::PageSizeId> page_size(const std::string& name) {
 
 // The job sheet as File > Print prints it, into a PDF file.
 bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
-                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view) {
+                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view,
+                         const TConePieces* pieces) {
     try {
         QtPrinter printer;
         printer.SetPdfFile(o.PrintFile);
         printer.Device().setPageSize(QPageSize(size));
-        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text());
+        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text(),
+                        pieces);
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Cannot print the job sheet to \"%s\": %s\n", o.PrintFile.c_str(),
@@ -427,6 +629,8 @@ int run_calc(const TArgs& args) {
     for (const auto& [option, value] : opts.Given)
         option->apply(opts, value);
     if (!opts.BadNest.empty()) return usage_error(opts.BadNest);
+    TPiecesRequest pieces;
+    if (const auto why = pieces_request(opts, pieces)) return usage_error(*why);
     const auto sheet_page = page_size(opts.PageSize);
     if (!sheet_page) return usage_error("unknown page size '" + opts.PageSize + "' (A4 or Letter)");
     const auto template_paper = paper_from_name(opts.Paper);
@@ -487,7 +691,13 @@ int run_calc(const TArgs& args) {
     const bool no_sheet = opts.Controls.SheetWidth.find_first_not_of(" \t") == std::string::npos &&
                           opts.Controls.SheetHeight.find_first_not_of(" \t") == std::string::npos;
     const bool calculated = CalculateClick(job) && job.Pattern;
-    const bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
+    bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
+    std::optional<TConePieces> cut;
+    if (ok && (pieces.any() || pieces.report)) {
+        TPiecesOutcome outcome = pieces_stage(job, pieces);
+        ok = outcome.pieces.has_value();
+        cut = std::move(outcome.pieces);
+    }
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
     // An .svg name is written from the job's values, like Save Cad in the window.
@@ -498,13 +708,17 @@ int run_calc(const TArgs& args) {
     if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
     if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
-        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view) && saved;
+        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view,
+                                    cut ? &*cut : nullptr) &&
+                saved;
     if (ok && !opts.TemplateFile.empty())
         saved = write_template_pdf(opts, *template_paper, state) && saved;
 
     if (opts.Json)
-        std::printf("%s\n", json_report(ok, messages, job).c_str());
-    else if (ok)
+        std::printf("%s\n", json_report(ok, messages, job, opts, cut).c_str());
+    else if (ok) {
         print_labels(opts.Controls);
+        if (cut) print_pieces(opts, *cut);
+    }
     return ok && saved ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "JobSheet.h"
 
 #include "CadDraw.h"
+#include "PiecesSheet.h"
 #include "Printer.h"
 
 #include <QDate>
@@ -169,7 +170,7 @@ std::string short_date_text() {
 
 void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
                      TCadDraw& ResultView, TCadDraw& SheetView, Printer& printer,
-                     const std::string& date) {
+                     const std::string& date, const TConePieces* pieces) {
     Canvas& canvas = printer.GetCanvas();
     canvas.SetFillColor(black);
     const TJobSheetPage page = job_sheet_page(printer);
@@ -193,6 +194,7 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
         print_sheet(printer, page, controls, state, SheetView, p, scale);
+        if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();
     } catch (...) {
         // An unfinished job must not block the next print.

@@ -13,6 +13,7 @@
 
 class Printer;
 class TCadDraw;
+struct TConePieces;
 
 // The size the Result and the Sheet view get in the window at its default
 // client area of 686 x 438: the tabs beside the 210 wide entry panel, less the
@@ -65,6 +66,8 @@ std::string short_date_text();
 // black at job_sheet_scale of the page width. The views keep the print settings given to
 // them here and print on this printer only for the duration of the call. A
 // printer error drops the job and is passed on.
+// With pieces, their numbers, courses, bends and marking-out table follow on pages of
+// their own.
 void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
                      TCadDraw& ResultView, TCadDraw& SheetView, Printer& printer,
-                     const std::string& date);
+                     const std::string& date, const TConePieces* pieces = nullptr);

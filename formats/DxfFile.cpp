@@ -32,7 +32,7 @@ void group(std::string& out, const char* code, double value) {
     out += str_real(value);
 }
 
-void write_entity(std::string& out, const TElement& e) {
+void write_entity(std::string& out, const TElement& e, const TSettings& settings) {
     const coordsx& c = e.Coords();
     switch (e.Etype()) {
     case 1:
@@ -50,7 +50,11 @@ void write_entity(std::string& out, const TElement& e) {
     default:
         return;
     }
-    append_int(out, e.Layer());
+    const int layer = e.Layer();
+    if (layer >= 0 && layer < 255 && !settings.layer_name[static_cast<std::size_t>(layer)].empty())
+        out += settings.layer_name[static_cast<std::size_t>(layer)];
+    else
+        append_int(out, layer);
     out += "\n10\r\n";
     out += str_real(c[1]);
     group(out, "20", c[2]);
@@ -91,7 +95,7 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
     for (const TElement& e : Elements) {
         if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
-        write_entity(out, e);
+        write_entity(out, e, Settings);
         if (out.size() >= (1 << 16)) {
             file.Write(out);
             out.clear();

@@ -64,6 +64,9 @@ class TSettings {
     float Mouse_x = 0.0f;         // last mouse position in pixels
     float Mouse_y = 0.0f;
     std::array<bool, 255> visible_layer{}; // by layer number 0..254
+    // A name the DXF writer gives a layer instead of its number (a CAM program tells
+    // marking lines from cutting lines by it); empty: the number, as always.
+    std::array<std::string, 255> layer_name{};
     bool flash_flag = false;
     bool print_monochrome = false;
     bool print_on = false;

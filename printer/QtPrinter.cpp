@@ -165,6 +165,11 @@ void QtPrinter::EndDoc() {
     if (!done) throw std::runtime_error("The print job could not be finished");
 }
 
+void QtPrinter::NewPage() {
+    if (!Printing()) throw std::runtime_error("No print job is open");
+    if (!FDevice->newPage()) throw std::runtime_error("The printer could not start a new page");
+}
+
 void QtPrinter::Abort() {
     if (!Printing()) return;
     FCanvas->Close();

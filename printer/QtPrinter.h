@@ -32,6 +32,7 @@ class QtPrinter final : public Printer {
     std::string Title() const override;
     void BeginDoc() override;
     void EndDoc() override;
+    void NewPage() override;
     void Abort() override;
     bool Printing() const override;
 

@@ -29,6 +29,9 @@ class Printer {
     virtual void BeginDoc() = 0;
     // Finishes the open job: the page goes to the printer (or file).
     virtual void EndDoc() = 0;
+    // Ends the page of the open job and starts the next one. A printer that keeps no
+    // pages (a recorder) may leave it at nothing.
+    virtual void NewPage() {}
     // Drops the open job; nothing of it is printed. Harmless without a job.
     virtual void Abort() = 0;
     // A job is open.

@@ -8,6 +8,8 @@
 #include "DataFileDialogs.h"
 #include "JobSheet.h"
 #include "PlatePanel.h"
+#include "PiecesPanel.h"
+#include "PiecesStage.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
 #include "TemplateDialog.h"
@@ -165,6 +167,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TabControl1->addTab(build_enter_data_tab(), "Enter Data");
     TabControl1->addTab(build_result_tab(), "Result");
     TabControl1->addTab(build_sheet_tab(), "Sheet");
+    PiecesPanel1 = new TPiecesPanel;
+    TabControl1->addTab(PiecesPanel1, "Pieces");
+    connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
     row->addWidget(TabControl1, 1);
     row->addWidget(build_entry_panel());
     setCentralWidget(central);
@@ -666,6 +671,7 @@ void TMainForm::CalculateClick() {
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
     const bool calculated = ::CalculateClick(job);
+    if (calculated) PiecesPanel1->ShowOutcome(pieces_stage(job, PiecesPanel1->Request()));
     zoom_all(1);
     zoom_all(2);
     write_controls();
@@ -805,7 +811,7 @@ void TMainForm::MenuPrintClick() {
     read_controls();
     try {
         print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
-                        short_date_text());
+                        short_date_text(), PiecesPanel1->Pieces());
     } catch (const std::exception& e) {
         show_message(e.what());
     }

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TAboutBox;
+class TPiecesPanel;
 class TPlatePanel;
 
 // What the user answers when unsaved entries are about to be lost.
@@ -135,4 +136,5 @@ class TMainForm : public QMainWindow {
             *MenuPrint = nullptr, *MenuExit = nullptr, *MenuCalculate = nullptr,
             *MenuItem2 = nullptr, *MenuHelp = nullptr, *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
+    TPiecesPanel* PiecesPanel1 = nullptr; // segments, courses, tables, bends
 };

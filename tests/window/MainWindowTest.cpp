@@ -67,7 +67,8 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, StartsOnEnterDataWithNothingCalculated) {
     EXPECT_EQ(Tabs()->currentIndex(), 0);
-    EXPECT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(Tabs()->count(), 4); // Enter Data, Result, Sheet, Pieces
+    EXPECT_EQ(Tabs()->tabText(3).toStdString(), "Pieces");
     for (const char* label :
          {"LargeRadius", "SmallRadius", "AngleA", "WidthX", "HeightY", "Cord", "Label17"})
         EXPECT_EQ(Label(label), "---") << label;

@@ -1,0 +1,62 @@
+#include "PiecesStage.h"
+
+#include "CadDraw.h"
+#include "PieceDrawing.h"
+#include "SheetNesting.h"
+
+namespace {
+
+void show(const TConeJob& job, const std::string& text) {
+    if (job.ShowMessage) job.ShowMessage(text);
+}
+
+void fit(TCadDraw* view) {
+    if (!view) return;
+    view->SetExtents();
+    view->ZoomAll();
+}
+
+} // namespace
+
+TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
+    if (!(request.any() || request.report) || !job.Cone) return {};
+    TWindowState& st = job.State;
+    const TWindowControls& c = job.Controls;
+    // The sheet and its margin, the clearance, as Calculate read them.
+    TPiecesOutcome out =
+        cone_pieces(request, *job.Cone, st.sheet_width, st.sheet_height, st.clearance);
+    if (!out.pieces) {
+        show(job, out.refusal);
+        return out;
+    }
+    const TConePieces& p = *out.pieces;
+    if (job.ResultView && !request.cuts()) {
+        // The whole pattern stays as drawn; its bend lines go on top.
+        draw_bend_lines(*job.ResultView, p);
+    } else if (job.ResultView) {
+        job.ResultView->Elements().Clear();
+        job.ResultView->CadSettings().current_linetype = 21;
+        draw_piece(*job.ResultView, p, {st.pattern_color, st.dimension_color, st.angle_arc_color});
+        fit(job.ResultView);
+    }
+    if (!request.cuts() || !(st.sheet_width > 0) || !(st.sheet_height > 0)) return out;
+
+    const TPieceLayout layout =
+        piece_layout(p.piece, st.sheet_width, st.sheet_height, st.clearance);
+    st.count_as_given = layout.as_given.count;
+    st.count_turned = layout.turned ? layout.turned->count : 0;
+    if (job.SheetView) {
+        job.SheetView->Elements().Clear();
+        draw_piece_sheet(*job.SheetView, layout.as_given, p.piece, st.little_cone_color);
+        if (layout.turned)
+            draw_piece_sheet(*job.SheetView, *layout.turned, p.piece, st.little_cone_color);
+        fit(job.SheetView);
+    }
+    std::string text = "Sheet:\r\n" + c.SheetWidth + " X " + c.SheetHeight + " = " +
+                       std::to_string(st.count_as_given) + " pcs." + "\r\n";
+    if (layout.turned)
+        text += "Sheet:\r\n" + c.SheetHeight + " X " + c.SheetWidth + " = " +
+                std::to_string(st.count_turned) + " pcs.";
+    job.Controls.Label17 = text;
+    return out;
+}
