@@ -8,17 +8,6 @@ TSegment seg(double x1, double y1, double x2, double y2) {
     return TSegment{{x1, y1}, {x2, y2}};
 }
 
-void add_arrow(TDimension& dim, int direction, double x, double y, double d) {
-    for (const TSegment& s : arrow_head(direction, {x, y}, d))
-        dim.arrow_heads.push_back(s);
-}
-
-void set_letter(TDimension& dim, char letter, double x, double y, double d) {
-    dim.letter = letter;
-    dim.letter_at = {x, y};
-    dim.letter_strokes = letter_strokes(letter, {x, y}, d);
-}
-
 } // namespace
 
 TRectPiece rect_piece(double width, double height) {

@@ -17,6 +17,8 @@ TSegment seg(double x1, double y1, double x2, double y2) {
     return TSegment{{x1, y1}, {x2, y2}};
 }
 
+} // namespace
+
 void add_arrow(TDimension& dim, int direction, double x, double y, double d) {
     for (const TSegment& s : arrow_head(direction, {x, y}, d))
         dim.arrow_heads.push_back(s);
@@ -27,8 +29,6 @@ void set_letter(TDimension& dim, char letter, double x, double y, double d) {
     dim.letter_at = {x, y};
     dim.letter_strokes = letter_strokes(letter, {x, y}, d);
 }
-
-} // namespace
 
 std::vector<TSegment> arrow_head(int direction, TPoint2 tip, double d) {
     const double x = tip.x, y = tip.y;

@@ -97,3 +97,7 @@ std::vector<TSegment> arrow_head(int direction, TPoint2 tip, double d);
 // The letter "X", "Y" or "A" as strokes centred on `at`, d its half width; any other
 // letter gives none.
 std::vector<TSegment> letter_strokes(char letter, TPoint2 at, double d);
+
+// Adds the arrow head with its tip at (x, y) to a dimension; sets its letter, stroked, at (x, y).
+void add_arrow(TDimension& dim, int direction, double x, double y, double d);
+void set_letter(TDimension& dim, char letter, double x, double y, double d);
