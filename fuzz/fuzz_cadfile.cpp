@@ -39,14 +39,17 @@ std::string describe(const TElement& e) {
     return s.str();
 }
 
-// Reads FileName as Type into Doc (emptied first) and checks every element.
-void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
+// Reads FileName as Type into Doc (emptied first) and checks every element. A DXF or IGES
+// file without a drawable entity is refused and leaves Doc empty; false then.
+bool read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
     Doc.Elements.Clear();
     Doc.Settings.merge_cad = false;
     Doc.Settings.cad_type = Type;
     const int result = make_cad(Doc.Settings, Doc.Elements, FileName);
-    FUZZ_CHECK(result == (Type == cad_cdl ? 0 : -1),
+    const bool read = result == (Type == cad_cdl ? 0 : -1);
+    FUZZ_CHECK(read || (Type != cad_cdl && Doc.Elements.Count() == 0),
                std::string(Stage) + ": read failed with " + std::to_string(result));
+    if (!read) return false;
     for (const TElement& e : Doc.Elements) {
         bool finite = true;
         for (int k = 1; k <= 6; ++k)
@@ -56,6 +59,7 @@ void read_checked(TCadDocument& Doc, int Type, const std::string& FileName, cons
         FUZZ_CHECK(e.Layer() >= 1 && e.Layer() <= 254, std::string(Stage) + ": " + describe(e));
         FUZZ_CHECK(e.view() >= 1 && e.view() <= 6, std::string(Stage) + ": " + describe(e));
     }
+    return true;
 }
 
 // Writes Doc as Type to FileName; the DXF writer reports a failure by throwing.
@@ -80,7 +84,14 @@ void round_trip(const TCadDocument& Source, int Type) {
     first.Elements.Assign(Source.Elements);
     write_checked(first, Type, name, "first write");
     TCadDocument second;
-    read_checked(second, Type, name, "first re-read");
+    if (!read_checked(second, Type, name, "first re-read")) {
+        // Only a drawing with nothing to write may come back refused.
+        bool live = false;
+        for (const TElement& e : first.Elements)
+            live = live || !e.Deleted();
+        FUZZ_CHECK(!live, std::string(extension(Type)) + ": a written drawing was refused");
+        return;
+    }
 
     if (Type == cad_iges) {
         FUZZ_CHECK(second.Elements.Count() == first.Elements.Count(),
@@ -114,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scratch().File(std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE));
     fuzz_support::write_bytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
     TCadDocument doc;
-    read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read");
+    if (!read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read")) return 0;
     if (FLAREPAT_FUZZ_CAD_TYPE == cad_cdl) {
         const std::string appended = scratch().File("appended.cdl");
         fuzz_support::write_bytes(appended, std::string(reinterpret_cast<const char*>(data), size) +

@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!opened, "a file over the limit opened");
         return 0;
     }
-    FUZZ_CHECK(opened, messages);
+    // A file with no key of a job is refused by name and changes nothing.
+    if (!opened) {
+        FUZZ_CHECK(messages.find("is not a Flarepat job file") != std::string::npos, messages);
+        return 0;
+    }
     for (const std::string* e :
          {&first.PartNumber, &first.DiameterA, &first.DiameterB, &first.HeightF, &first.Angle,
           &first.SideLength, &first.SheetWidth, &first.SheetHeight, &first.ClearenceEdit})
