@@ -1,5 +1,6 @@
 // flarepat-cli calc --template: the paper template as a PDF file, headless (no display, no
 // platform chosen), on each paper and orientation.
+#include "HeadlessCalc.h"
 #include "PdfTools.h"
 
 #include <gmock/gmock.h>
@@ -29,17 +30,7 @@ class TemplateCliTest : public ::testing::Test {
 
     // Runs the CLI on the example job (A 20, B 10, H 5) with no display and no platform set;
     // returns its exit status, stderr in err.
-    int Calc(const std::string& options) {
-        const std::string job = (dir / "test.cone").string();
-        const std::string errors = (dir / "stderr.txt").string();
-        int status = -1;
-        command_output("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" FLAREPAT_CLI
-                       "' calc --example '" +
-                           job + "' " + options + " >/dev/null 2>'" + errors + "'",
-                       &status);
-        err = command_output("cat '" + errors + "'");
-        return status;
-    }
+    int Calc(const std::string& options) { return headless_example_calc(dir, options, err); }
 
     fs::path dir;
     std::string pdf, err;
