@@ -688,8 +688,7 @@ int run_calc(const TArgs& args) {
     job.NestOptions = opts.Nest;
     // The window shows a refused drawing or nesting and goes on; a batch has no result then,
     // and writes nothing. Both sheet sizes empty ask for the pattern alone.
-    const bool no_sheet = opts.Controls.SheetWidth.find_first_not_of(" \t") == std::string::npos &&
-                          opts.Controls.SheetHeight.find_first_not_of(" \t") == std::string::npos;
+    const bool no_sheet = no_sheet_asked(opts.Controls);
     const bool calculated = CalculateClick(job) && job.Pattern;
     bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
     std::optional<TConePieces> cut;

@@ -81,10 +81,11 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
     // The height of this run's pattern: after a refused drawing there is none, and an earlier
     // job's height must not nest copies of a pattern nobody sees.
     const double height_y = job.Pattern ? job.Pattern->height_y : 0;
-    job.Sheet = is_cylinder(job) ? cylinder_sheet_layout(job, sheet_width, sheet_height)
-                                 : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width,
-                                                 sheet_height,
-                                                 job.NestOptions.asked ? job.NestOptions.margin : 0});
+    job.Sheet =
+        is_cylinder(job)
+            ? cylinder_sheet_layout(job, sheet_width, sheet_height)
+            : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width, sheet_height,
+                            job.NestOptions.asked ? job.NestOptions.margin : 0});
     const TSheetLayout& layout = *job.Sheet;
 
     if (layout.size_missing) show(job, "Sheet Size = 0");
@@ -98,6 +99,10 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
     return std::max(st.count_as_given, st.count_turned);
 }
 
+bool no_sheet_asked(const TWindowControls& controls) {
+    return blank(controls.SheetWidth) && blank(controls.SheetHeight);
+}
+
 void sheet_stage(TConeJob& job) {
     TWindowControls& c = job.Controls;
     TWindowState& st = job.State;
@@ -105,8 +110,7 @@ void sheet_stage(TConeJob& job) {
     st.sheet_height = sheet_number(c.SheetHeight);
     // Both sizes empty: the user wants the pattern only. A size that is there but
     // no size is said so, naming it.
-    const bool width_blank = blank(c.SheetWidth), height_blank = blank(c.SheetHeight);
-    if (width_blank && height_blank) {
+    if (no_sheet_asked(c)) {
         if (job.SheetView) job.SheetView->Elements().Clear();
         st.count_as_given = st.count_turned = 0;
         return;

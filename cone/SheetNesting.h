@@ -14,6 +14,9 @@
 // writes Label17 when both sizes are positive.
 void sheet_stage(TConeJob& job);
 
+// Both sheet sizes left empty: the user wants the pattern only, and no sheet is nested.
+bool no_sheet_asked(const TWindowControls& controls);
+
 // A sheet size entry as a plain number: anything that is not a whole finite number gives 0.
 double sheet_number(std::string_view text);
 
