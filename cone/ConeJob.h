@@ -63,6 +63,8 @@ struct TWindowState {
     double flat_angle = 0;
     double chord_x = 0;
     double width_x = 0, height_y = 0, inner_chord = 0;
+    // The shape of the last solve: a cylinder's pattern is width_x by height_y, without radii.
+    TConeShape shape = TConeShape::frustum;
     double sheet_width = 0, sheet_height = 0;
     // 64-bit so that absurd sheet sizes never overflow the counts.
     std::int64_t count_as_given = 0, count_turned = 0;

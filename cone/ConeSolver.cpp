@@ -103,6 +103,7 @@ bool calculate_items(TConeJob& job) {
     s.flat_angle = cone.flat_angle;
     s.chord_x = cone.chord_x;
     s.inner_chord = cone.inner_chord;
+    s.shape = cone.plate.shape;
 
     c.PlateResults = plate_result_lines(cone, read_plate_entries(c.Plate).input, c.Plate.used());
     c.DiameterAColor = s.given_a ? s.entry_text_color : computed_color;

@@ -1,27 +1,11 @@
 #include "ConeTemplate.h"
 
-#include "PatternGeometry.h"
-
-namespace {
-
-TVectorArc arc_of(const TArcPiece& a) {
-    return {a.centre.x, a.centre.y, a.radius, a.start_angle, a.end_angle};
-}
-
-TVectorLine line_of(const TSegment& s) {
-    return {s.from.x, s.from.y, s.to.x, s.to.y};
-}
-
-} // namespace
+#include "CutOutline.h"
 
 TVectorGroup pattern_outline(const TWindowState& State) {
     TVectorGroup g;
     g.id = "cut";
-    const auto piece = piece_outline(State.small_radius, State.large_radius, State.flat_angle);
-    if (!piece) return g;
-    g.items = {arc_of(piece->outer), line_of(piece->right_edge), line_of(piece->left_edge)};
-    // A cone to a point has no inner arc to cut.
-    if (piece->inner.radius > 0) g.items.push_back(arc_of(piece->inner));
+    if (const auto cut = cut_outline(State)) add_cut_outline(g, *cut);
     return g;
 }
 

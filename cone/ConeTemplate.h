@@ -7,8 +7,8 @@
 
 #include <optional>
 
-// The outline of the piece (the two arcs and the two straight edges, apex at the origin) as
-// the Result view draws it; empty when the radii or the angle give no pattern.
+// The outline to cut (a sector about its apex at the origin, or a cylinder's rectangle standing
+// on it) as the Result view draws it; empty when the state holds no pattern.
 TVectorGroup pattern_outline(const TWindowState& State);
 
 // The part number and the entries and results as the window shows them.

@@ -1,6 +1,7 @@
 #include "JobSvg.h"
 
-#include "PatternGeometry.h"
+#include "CutOutline.h"
+#include "RectangleLayout.h"
 #include "SheetLayout.h"
 #include "SvgFile.h"
 
@@ -8,20 +9,8 @@
 
 namespace {
 
-TVectorArc arc_at(const TArcPiece& a, TPoint2 apex) {
-    return {apex.x + a.centre.x, apex.y + a.centre.y, a.radius, a.start_angle, a.end_angle};
-}
-
-TVectorLine line_at(const TSegment& s, TPoint2 apex) {
-    return {apex.x + s.from.x, apex.y + s.from.y, apex.x + s.to.x, apex.y + s.to.y};
-}
-
-void add_piece(TVectorGroup& to, const TPieceOutline& piece, TPoint2 apex) {
-    to.items.emplace_back(arc_at(piece.outer, apex));
-    // A cone to a point has no inner arc to cut.
-    if (piece.inner.radius > 0) to.items.emplace_back(arc_at(piece.inner, apex));
-    to.items.emplace_back(line_at(piece.right_edge, apex));
-    to.items.emplace_back(line_at(piece.left_edge, apex));
+TVectorLine line_at(const TSegment& s, TPoint2 at) {
+    return {at.x + s.from.x, at.y + s.from.y, at.x + s.to.x, at.y + s.to.y};
 }
 
 TVectorDrawing drawing(TLengthUnit unit) {
@@ -32,24 +21,23 @@ TVectorDrawing drawing(TLengthUnit unit) {
     return d;
 }
 
-void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TPieceOutline>& piece) {
+void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TCutOutline>& copy) {
     if (sheet.no_cones) return;
     TVectorGroup& outline = d.Group("sheet");
     outline.color = sheet_line_color;
     outline.stroke_width = d.groups.front().stroke_width;
     for (const TSegment& edge : sheet.outline.edges)
         outline.items.emplace_back(line_at(edge, {0, 0}));
-    if (!piece) return;
+    if (!copy) return;
     for (const TPlacement& p : sheet.placements)
-        add_piece(d.groups.front(), *piece, p.apex);
+        add_cut_outline(d.groups.front(), *copy, p.apex);
 }
 
 } // namespace
 
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
-    if (const auto piece = piece_outline(State.small_radius, State.large_radius, State.flat_angle))
-        add_piece(d.groups.front(), *piece, {0, 0});
+    if (const auto cut = cut_outline(State)) add_cut_outline(d.groups.front(), *cut);
     return d;
 }
 
@@ -57,10 +45,14 @@ TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
     // The same numbers the Calculate gave the Sheet view.
     const TSheetLayout layout =
-        sheet_layout({s.small_radius, s.large_radius, s.flat_angle, s.chord_x, s.height_y,
-                      s.clearance, s.sheet_width, s.sheet_height});
-    add_sheet(d, layout.as_given, layout.piece);
-    if (layout.turned) add_sheet(d, *layout.turned, layout.piece);
+        s.shape == TConeShape::cylinder
+            ? rectangle_sheet_layout(
+                  {s.width_x, s.height_y, s.clearance, s.sheet_width, s.sheet_height})
+            : sheet_layout({s.small_radius, s.large_radius, s.flat_angle, s.chord_x, s.height_y,
+                            s.clearance, s.sheet_width, s.sheet_height});
+    const auto copy = cut_outline(s);
+    add_sheet(d, layout.as_given, copy);
+    if (layout.turned) add_sheet(d, *layout.turned, copy);
     return d;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-// The piece's outline; empty when there is no pattern.
+// The outline to cut: a sector or a cylinder's rectangle; empty when there is no pattern.
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
 // The sheet as entered and the turned one, with every copy placed on them, as the Sheet view

@@ -4,15 +4,18 @@
 // insides (messages, files of old, layers).
 
 #include "ConeDataFile.h"
+#include "ConeTemplate.h"
 #include "ConeGeometry.h"
 #include "CylinderPattern.h"
 #include "DxfFile.h"
+#include "JobSvg.h"
 #include "CadDrawFMXOps.h"
 #include "PatternFixture.h"
 #include "PlateEntries.h"
 #include "RectangleLayout.h"
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -205,6 +208,46 @@ TEST_F(PlateCalc, CylinderIsARectangleWithItsDimensions) {
     EXPECT_EQ(state.count_turned, 3);
     EXPECT_EQ(job.Sheet->as_given.placements.size(), 4u);
     EXPECT_THAT(controls.Label17, HasSubstr("= 4 pcs."));
+}
+
+// The outputs written from values (SVG, paper template) cut what the Result view shows: the
+// rectangle of a cylinder, the sector without inner arc of a pointed cone, and their copies on
+// the sheet. The files read back by an independent parser: template_peer.py.
+TEST_F(PlateCalc, SvgAndTemplateCutTheShapeCalculated) {
+    const auto items = [](const TVectorGroup& g, std::size_t kind) {
+        return std::count_if(g.items.begin(), g.items.end(),
+                             [&](const TVectorItem& i) { return i.index() == kind; });
+    };
+    Enter("300", "300", "500", true);
+    controls.Plate.Thickness = "6";
+    EnterSheet("2000", "1200", "5");
+    ASSERT_TRUE(Calculate()) << messages[0];
+    const TVectorDrawing svg = pattern_svg_drawing(state, TLengthUnit::Millimetre);
+    ASSERT_EQ(svg.groups.size(), 1u);
+    EXPECT_EQ(items(svg.groups[0], 0), 4);
+    EXPECT_EQ(items(svg.groups[0], 1), 0);
+    const auto box = stroke_extent(svg);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->Width(), pi * 306, 1e-9);
+    EXPECT_NEAR(box->Height(), 500, 1e-9);
+    const TVectorGroup outline = pattern_outline(state);
+    EXPECT_EQ(items(outline, 0), 4);
+    const auto outline_box = stroke_extent(outline);
+    ASSERT_TRUE(outline_box);
+    EXPECT_NEAR(outline_box->Width(), pi * 306, 1e-9);
+    const TVectorDrawing sheet_svg = sheet_svg_drawing(state, TLengthUnit::Millimetre);
+    ASSERT_EQ(sheet_svg.groups.size(), 2u);
+    EXPECT_EQ(items(sheet_svg.groups[0], 0), 4 * (state.count_as_given + state.count_turned));
+    EXPECT_EQ(items(sheet_svg.groups[1], 0), 8); // both sheets' edges
+
+    Enter("40", "0", "30", true);
+    controls.Plate.Thickness.clear();
+    ASSERT_TRUE(Calculate()) << messages[0];
+    const TVectorDrawing pointed_svg = pattern_svg_drawing(state, TLengthUnit::Millimetre);
+    for (const TVectorGroup& g : {pointed_svg.groups[0], pattern_outline(state)}) {
+        EXPECT_EQ(items(g, 1), 1); // the outer arc alone
+        EXPECT_EQ(items(g, 0), 2);
+    }
 }
 
 TEST(RectangleLayout, CopiesStayOnTheSheetAndApart) {

@@ -9,11 +9,15 @@
 3. flarepat-cli calc --template: one page per touching tile plus the map, labels in the text.
 4. flarepat-cli --save-pattern / --save-sheet with an .svg name: size in mm, viewBox, groups,
    arc commands whose end points and radii are the pattern's.
+5. A cylinder (its rectangle, pi times the neutral diameter by the height) and a pointed cone
+   (a sector without inner arc) in the SVG and the template; the cylinder's sheet read back as
+   shapely rectangles that lie on their sheets, keep the clearance and match the counts.
 
 The cone's numbers are worked out here from the entries, not taken from the program.
 
 usage: template_peer.py PEER_TOOL FLAREPAT_CLI WORK_DIR
 """
+import json
 import math
 import os
 import re
@@ -178,11 +182,12 @@ def measure_pdf(pdf, R, r, angle, unit_mm, side_mm, case):
             if isinstance(s, se.CubicBezier):
                 for k in (0, 0.25, 0.5, 0.75, 1):
                     d = abs(s.point(k) - apex) / PT / unit_mm
-                    near = min((R, r), key=lambda v: abs(v - d))
+                    near = min((R, r) if r > 0 else (R,), key=lambda v: abs(v - d))
                     check(abs(d - near) * unit_mm <= 0.1,
                           "%s: arc point %.4f from the apex, want %.4f" % (case, d, near))
                     radii.add(near)
-    check(radii == {R, r}, "%s: arcs at radii %s" % (case, radii))
+    # A pointed cone (r = 0) has the outer arc alone.
+    check(radii == ({R, r} if r > 0 else {R}), "%s: arcs at radii %s" % (case, radii))
 
 
 A, B, H = 150, 50, 100  # a half cone that fits one A4 landscape tile
@@ -277,6 +282,110 @@ if set(groups) == {"cut", "sheet"}:
     check(sheet_lines == 8, "sheet: %d sheet edges (two layouts of 4)" % sheet_lines)
     # 30 and 35 copies on the two layouts, two arcs each
     check(arcs == 2 * (30 + 35), "sheet: %d arcs" % arcs)
+
+# ---- 5. cylinders and pointed cones --------------------------------------------------------
+def svg_segments(svg, group=None):
+    """Lines and arcs of an SVG written by the program (of one group, or all)."""
+    root = ET.parse(svg).getroot()
+    lines, arcs = [], []
+    for g in root.iter(NS + "g"):
+        if group is not None and g.get("id") != group:
+            continue
+        for p in g.iter(NS + "path"):
+            for seg in se.Path(p.get("d")):
+                if isinstance(seg, se.Arc):
+                    arcs.append(seg)
+                elif isinstance(seg, se.Line):
+                    lines.append(seg)
+    return root, lines, arcs
+
+
+def rectangle_corners(lines):
+    return {(round(p.x, 4), round(p.y, 4)) for seg in lines for p in (seg.start, seg.end)}
+
+
+# A cylinder of 2 mm plate, 50 inside and 100 high: the neutral diameter is 50 + 2 K t with K 0.5,
+# so the plate is pi x 52 wide.
+D, H, t = 50, 100, 2
+W = math.pi * (D + t)
+svg, pdf = os.path.join(work, "cylinder.svg"), os.path.join(work, "cylinder.pdf")
+run([cli, "calc", "--diameter-a", str(D), "--diameter-b", str(D), "--height", str(H),
+     "--thickness", str(t), "--save-pattern", svg, "--template", pdf, "--paper", "A4",
+     "--landscape"])
+root, lines, arcs = svg_segments(svg)
+vb = [float(v) for v in root.get("viewBox").split()]
+check(abs(vb[2] - W) < 1e-4 and abs(vb[3] - H) < 1e-4,
+      "svg cylinder: viewBox %s, want %.4f x %d" % (vb, W, H))
+check(len(lines) == 4 and not arcs, "svg cylinder: %d lines %d arcs" % (len(lines), len(arcs)))
+want = {(round(x, 4), round(-y, 4)) for x in (-W / 2, W / 2) for y in (0, H)}
+check(rectangle_corners(lines) == want,
+      "svg cylinder: corners %s, want %s" % (sorted(rectangle_corners(lines)), sorted(want)))
+info = run(["pdfinfo", pdf])
+check(re.search(r"Pages:\s+2\b", info) is not None, "cylinder template: one tile and the map")
+edges = lines_of(page_strokes(pdf, 2), (0, 0, 0))
+lengths = sorted(abs(a - b) / PT for a, b in edges)
+check(len(edges) == 4 and all(abs(L - w) <= 0.1 for L, w in zip(lengths, [H, H, W, W])),
+      "cylinder template: edges %s mm, want %s" % (lengths, [H, H, W, W]))
+if len(edges) == 4:
+    poly = sg.Polygon([(p.x, p.y) for p in [edges[0][0]] + [e[1] for e in edges[:3]]])
+    check(abs(poly.area / PT / PT - W * H) <= 0.1 * (W + H),
+          "cylinder template: the edges enclose %.1f mm2, want %.1f" % (poly.area / PT / PT,
+                                                                       W * H))
+
+# A half pointed cone: Diameter B typed as 0, so the wall runs to the apex.
+A, H = 150, 100
+R, r, angle = cone(A, 0, H, half=True)
+svg, pdf = os.path.join(work, "pointed.svg"), os.path.join(work, "pointed.pdf")
+run([cli, "calc", "--half", "--diameter-a", str(A), "--diameter-b", "0", "--height", str(H),
+     "--save-pattern", svg, "--template", pdf, "--paper", "A4", "--landscape"])
+root, lines, arcs = svg_segments(svg)
+s_, e_ = math.radians(90 - angle / 2), math.radians(90 + angle / 2)
+corners = {(round(x, 4), round(-y, 4)) for x, y in [
+    (R * math.cos(s_), R * math.sin(s_)), (R * math.cos(e_), R * math.sin(e_)), (0, 0)]}
+check(len(arcs) == 1 and len(lines) == 2, "svg pointed: %d arcs %d lines" % (len(arcs),
+                                                                             len(lines)))
+check(rectangle_corners(lines + arcs) == corners,
+      "svg pointed: end points %s, want %s" % (sorted(rectangle_corners(lines + arcs)),
+                                                sorted(corners)))
+check(all(abs(a.rx - R) < 1e-4 for a in arcs), "svg pointed: radius %s" % [a.rx for a in arcs])
+measure_pdf(pdf, R, 0, angle, 1, 100, "pointed cone template")
+
+# The cylinder's copies on two sheets: each a W x H rectangle on its sheet, the clearance
+# between them and from the edges they start at, as many as the counts say.
+svg = os.path.join(work, "cylinder-sheet.svg")
+clearance = 5
+report = json.loads(run([cli, "calc", "--diameter-a", str(D), "--diameter-b", str(D),
+                         "--height", str(H), "--thickness", str(t), "--sheet-width", "1000",
+                         "--sheet-height", "600", "--clearance", str(clearance), "--json",
+                         "--save-sheet", svg]))
+root, sheet_lines, _ = svg_segments(svg, "sheet")
+_, cut_lines, cut_arcs = svg_segments(svg, "cut")
+sheets = []
+for k in range(0, len(sheet_lines), 4):
+    xs = [p.x for seg in sheet_lines[k:k + 4] for p in (seg.start, seg.end)]
+    ys = [p.y for seg in sheet_lines[k:k + 4] for p in (seg.start, seg.end)]
+    sheets.append(sg.box(min(xs), min(ys), max(xs), max(ys)))
+check(len(sheets) == 2 and not cut_arcs and len(cut_lines) % 4 == 0,
+      "cylinder sheet: %d sheets, %d lines, %d arcs" % (len(sheets), len(cut_lines),
+                                                        len(cut_arcs)))
+copies = [sg.Polygon([(seg.start.x, seg.start.y) for seg in cut_lines[k:k + 4]])
+          for k in range(0, len(cut_lines), 4)]
+for c in copies:
+    minx, miny, maxx, maxy = c.bounds
+    if not (abs(c.area - W * H) < 1e-3 and abs(maxx - minx - W) < 1e-6):
+        check(False, "cylinder sheet: a copy is not %.4f x %d: %s" % (W, H, c.bounds))
+        break
+per_sheet = [[c for c in copies if s.buffer(1e-6).contains(c)] for s in sheets]
+check(sum(map(len, per_sheet)) == len(copies), "cylinder sheet: a copy lies off its sheet")
+state = report["state"]
+if len(per_sheet) == 2:
+    check([len(p) for p in per_sheet] == [state["count_as_given"], state["count_turned"]],
+          "cylinder sheet: %s copies drawn, the counts say %s" % (
+              [len(p) for p in per_sheet], [state["count_as_given"], state["count_turned"]]))
+for sheet_copies in per_sheet:
+    gaps = [a.distance(b) for i, a in enumerate(sheet_copies) for b in sheet_copies[i + 1:]]
+    check(all(g >= clearance - 1e-6 for g in gaps),
+          "cylinder sheet: copies %.4f apart, clearance %d" % (min(gaps or [0]), clearance))
 
 if failures:
     print("FAIL:\n  " + "\n  ".join(failures))
