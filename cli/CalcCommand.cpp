@@ -12,6 +12,7 @@
 #include "ConeJob.h"
 #include "QtPrinter.h"
 #include "PiecesStage.h"
+#include "PlateJob.h"
 #include "SaveCad.h"
 #include "VectorPdf.h"
 #include "SheetNesting.h"
@@ -599,7 +600,7 @@ bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState&
     TTileSettings settings;
     settings.paper = paper;
     settings.landscape = o.Landscape;
-    const auto pages = job_template(o.Controls, state, settings, TLengthUnit::Millimetre);
+    const auto pages = job_template(o.Controls, state, settings, job_length_unit(o.Controls.Plate));
     if (!pages) {
         std::fprintf(stderr,
                      "Cannot make a template of this pattern on %s paper: it would take more "
@@ -701,7 +702,9 @@ int run_calc(const TArgs& args) {
     bool saved = true;
     // An .svg name is written from the job's values, like Save Cad in the window.
     const auto save = [&](int tab, TCadDraw& view, const std::string& name) {
-        if (is_svg_name(name)) return save_svg_file(tab, state, name, job.ShowMessage);
+        if (is_svg_name(name))
+            return save_svg_file(tab, state, name, job.ShowMessage,
+                                 job_length_unit(opts.Controls.Plate));
         return save_cad_file(view, result_view, name, job.ShowMessage);
     };
     if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);

@@ -52,3 +52,8 @@ void apply_job_units(TConeJob& job) {
         view->CadSettings().dxf_insunits = mm ? 4 : 1;
     }
 }
+
+TLengthUnit job_length_unit(const TPlateEntries& entries) {
+    const auto units = job_units(entries.Units);
+    return units && *units == TJobUnits::in ? TLengthUnit::Inch : TLengthUnit::Millimetre;
+}

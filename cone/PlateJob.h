@@ -4,6 +4,7 @@
 // and the views' drawing files declare the job's units.
 
 #include "ConeJob.h"
+#include "VectorDrawing.h"
 
 // solve_cone with the plate entries and a pointed Diameter B of job.Controls; an
 // unreadable plate entry refuses, naming it, before anything is solved.
@@ -22,3 +23,7 @@ TSheetLayout cylinder_sheet_layout(const TConeJob& job, double sheet_width, doub
 // With units chosen, the views' IGES files declare them and their DXF files carry
 // $INSUNITS; unset units leave the views' file settings alone.
 void apply_job_units(TConeJob& job);
+
+// The unit the job's lengths are written in by the outputs made from values (SVG, paper
+// template): inches for an inch job, else millimetres, as before units existed.
+TLengthUnit job_length_unit(const TPlateEntries& entries);

@@ -7,6 +7,7 @@
 #include "NestingBar.h"
 #include "DataFileDialogs.h"
 #include "JobSheet.h"
+#include "PlateJob.h"
 #include "PlatePanel.h"
 #include "PiecesPanel.h"
 #include "PiecesStage.h"
@@ -208,7 +209,8 @@ void TMainForm::build_menus() {
     file->addAction("Print Template...", this,
                     [this] {
                         read_controls();
-                        show_template_dialog(this, FControls, FState, TLengthUnit::Millimetre,
+                        show_template_dialog(this, FControls, FState,
+                                             job_length_unit(FControls.Plate),
                                              [this](const std::string& t) { show_message(t); });
                     })
         ->setObjectName("MenuPrintTemplate");
@@ -844,9 +846,9 @@ void TMainForm::SaveCADResultClick() {
     const QString file_name = SaveDialog1->selectedFiles().first();
     const std::string name = QFile::encodeName(file_name).toStdString();
     const TMessageSink sink = [this](const std::string& t) { show_message(t); };
-    const bool saved = is_svg_name(name)
-                           ? save_svg_file(TabControl1->currentIndex(), FState, name, sink)
-                           : save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
+    const bool saved = is_svg_name(name) ? save_svg_file(TabControl1->currentIndex(), FState, name,
+                                                         sink, job_length_unit(FControls.Plate))
+                                         : save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
     if (saved) FAppSettings.RememberFile(TFileKind::Drawing, file_name);
 }
 

@@ -9,7 +9,7 @@
 3. flarepat-cli calc --template: one page per touching tile plus the map, labels in the text.
 4. flarepat-cli --save-pattern / --save-sheet with an .svg name: size in mm, viewBox, groups,
    arc commands whose end points and radii are the pattern's.
-5. A cylinder (its rectangle, pi times the neutral diameter by the height) and a pointed cone
+5. An inch job's template and SVG in inches. A cylinder (its rectangle, pi times the neutral diameter by the height) and a pointed cone
    (a sector without inner arc) in the SVG and the template; the cylinder's sheet read back as
    shapely rectangles that lie on their sheets, keep the clearance and match the counts.
 
@@ -282,6 +282,21 @@ if set(groups) == {"cut", "sheet"}:
     check(sheet_lines == 8, "sheet: %d sheet edges (two layouts of 4)" % sheet_lines)
     # 30 and 35 copies on the two layouts, two arcs each
     check(arcs == 2 * (30 + 35), "sheet: %d arcs" % arcs)
+
+# An inch job: the template and the SVG are in inches (the check square 4 in), not the same
+# numbers taken for millimetres.
+A, B, H = 150 / 25.4, 50 / 25.4, 100 / 25.4
+R, r, angle = cone(A, B, H, half=True)
+pdf, svg = os.path.join(work, "cli-in.pdf"), os.path.join(work, "cli-in.svg")
+run([cli, "calc", "--units", "in", "--half", "--diameter-a", "150/25.4", "--diameter-b",
+     "50/25.4", "--height", "100/25.4", "--template", pdf, "--paper", "A4", "--landscape",
+     "--save-pattern", svg])
+measure_pdf(pdf, R, r, angle, 25.4, 101.6, "flarepat-cli calc --units in --template")
+root = ET.parse(svg).getroot()
+s_ = math.radians(90 - angle / 2)
+check(root.get("width").endswith("in") and
+      abs(float(root.get("width")[:-2]) - 2 * R * math.cos(s_)) < 1e-4,
+      "svg of an inch job: width %s, want %.4fin" % (root.get("width"), 2 * R * math.cos(s_)))
 
 # ---- 5. cylinders and pointed cones --------------------------------------------------------
 def svg_segments(svg, group=None):
