@@ -2,7 +2,7 @@
 
 #include "CadDraw.h"
 #include "ConeGeometry.h"
-#include "ExpressionParser.h"
+#include "EntryReading.h"
 #include "FlatPattern.h"
 #include "PlateJob.h"
 #include "SheetNesting.h"
@@ -24,17 +24,12 @@ constexpr const char* dimension_entries[] = {"DiameterA", "DiameterB", "HeightF"
                                              "SideLength"};
 
 bool blank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
+    return blank_entry(text);
 }
 
 // The value of an entry the user filled; a refusal names the entry and says why.
 bool read_entry(const std::string& text, const char* caption, double& value, std::string& refusal) {
-    if (!parsew_checked(text, value)) {
-        refusal = std::string(caption) + ": cannot read \"" + text +
-                  "\". Write numbers with a point (20.5), + - * / ( ) and functions in "
-                  "capitals, e.g. SQRT(200)";
-        return false;
-    }
+    if (!read_expression(text, caption, value, refusal)) return false;
     if (value < 0) {
         refusal = std::string(caption) + " must be greater than 0";
         return false;
@@ -67,17 +62,25 @@ bool calculate_items(TConeJob& job) {
     double clearance = 0;
     if (!blank(c.ClearenceEdit)) {
         std::string refusal;
-        if (!parsew_checked(c.ClearenceEdit, clearance)) {
-            read_entry(c.ClearenceEdit, "Clearance", clearance, refusal);
+        if (!read_expression(c.ClearenceEdit, "Clearance", clearance, refusal)) {
             c.FaultEntry = "ClearenceEdit";
             show(job, refusal);
             return false;
         }
     }
 
-    TConeInput input{value[dim_a],      value[dim_b], value[dim_h], value[dim_angle],
-                     value[dim_length], clearance,    c.FullCone,   c.TypedOrder};
-    const TConeSolution solved = solve_plate_cone(job, input);
+    // The plate entries follow the dimensions' rules: refused by name before anything is solved.
+    const TPlateRead plate = read_plate_entries(c.Plate);
+    if (!plate.ok()) {
+        c.FaultEntry = plate.entry;
+        show(job, plate.refusal);
+        return false;
+    }
+
+    TConeInput input{
+        value[dim_a], value[dim_b], value[dim_h], value[dim_angle],           value[dim_length],
+        clearance,    c.FullCone,   c.TypedOrder, pointed_entry(c.DiameterB), plate.input};
+    const TConeSolution solved = solve_cone(input);
     const TSolvedCone& cone = solved.cone;
     // A refused solve leaves the dimensions as far as it got, unless it says otherwise.
     if (solved.keeps_dimensions) {
@@ -105,7 +108,7 @@ bool calculate_items(TConeJob& job) {
     s.inner_chord = cone.inner_chord;
     s.shape = cone.plate.shape;
 
-    c.PlateResults = plate_result_lines(cone, read_plate_entries(c.Plate).input, c.Plate.used());
+    c.PlateResults = plate_result_lines(cone, plate.input, c.Plate.used());
     c.DiameterAColor = s.given_a ? s.entry_text_color : computed_color;
     c.DiameterBColor = s.given_b ? s.entry_text_color : computed_color;
     c.HeightFColor = s.given_h ? s.entry_text_color : computed_color;
@@ -152,6 +155,7 @@ bool CalculateClick(TConeJob& job) {
          {&controls.LargeRadius, &controls.SmallRadius, &controls.AngleA, &controls.WidthX,
           &controls.HeightY, &controls.Cord, &controls.Label17})
         *label = "---";
+    controls.PlateResults.clear();
     job.State.count_as_given = job.State.count_turned = 0;
     if (!calculate_items(job)) return false;
 

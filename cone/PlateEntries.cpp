@@ -2,7 +2,7 @@
 
 #include "ConeGeometry.h"
 #include "ConeSolver.h"
-#include "ExpressionParser.h"
+#include "EntryReading.h"
 
 #include <charconv>
 
@@ -24,16 +24,6 @@ bool plain_zero(std::string_view t) {
     return !t.empty() && ec == std::errc() && end == t.data() + t.size() && v == 0;
 }
 
-// Reads an entry's expression; false with the refusal set when it cannot be read.
-bool number(const std::string& text, const char* name, double& value, std::string& refusal) {
-    value = parsew(text);
-    if (value == 0 && !plain_zero(text)) {
-        refusal = std::string(name) + ": cannot read \"" + text + "\"";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool pointed_entry(const std::string& diameter_b) {
@@ -43,36 +33,56 @@ bool pointed_entry(const std::string& diameter_b) {
 TPlateRead read_plate_entries(const TPlateEntries& e) {
     TPlateRead r;
     TPlateInput& in = r.input;
+    const auto refuse = [&r](const char* entry, std::string why) {
+        r.entry = entry;
+        r.refusal = std::move(why);
+        return r;
+    };
     if (const auto u = job_units(std::string(trimmed(e.Units))))
         in.units = *u;
     else
-        return {in, "Units: \"" + e.Units + "\" is neither mm nor in"};
-    if (!trimmed(e.Thickness).empty()) {
-        if (!number(e.Thickness, "Thickness", in.thickness, r.refusal)) return r;
-        if (in.thickness < 0) return {in, "Thickness must not be negative"};
+        return refuse("Units", "Units: \"" + e.Units + "\" is neither mm nor in");
+    if (!blank_entry(e.Thickness)) {
+        if (!read_expression(e.Thickness, "Thickness", in.thickness, r.refusal))
+            return refuse("Thickness", r.refusal);
+        if (in.thickness < 0) return refuse("Thickness", "Thickness must not be negative");
     }
-    if (!trimmed(e.Diameters).empty()) {
+    if (!blank_entry(e.Diameters)) {
         const auto ref = diameter_reference(std::string(trimmed(e.Diameters)));
-        if (!ref) return {in, "Diameters: \"" + e.Diameters + "\" is not inside, outside or mean"};
+        if (!ref)
+            return refuse("Diameters",
+                          "Diameters: \"" + e.Diameters + "\" is not inside, outside or mean");
         in.reference = *ref;
     }
-    if (!trimmed(e.KFactor).empty()) {
-        if (!number(e.KFactor, "K-factor", in.k_factor, r.refusal)) return r;
+    if (!blank_entry(e.KFactor)) {
+        if (!read_expression(e.KFactor, "K-factor", in.k_factor, r.refusal))
+            return refuse("KFactor", r.refusal);
         if (!(in.k_factor >= 0 && in.k_factor <= 1))
-            return {in, "K-factor must lie between 0 and 1"};
+            return refuse("KFactor", "K-factor must lie between 0 and 1");
     }
-    if (!trimmed(e.Material).empty()) {
+    if (!blank_entry(e.Material)) {
         const auto d = material_density(std::string(trimmed(e.Material)), in.units);
         if (!d)
-            return {in, "Material: \"" + e.Material +
-                            "\" is not steel, stainless, aluminium, copper or brass"};
+            return refuse("Material", "Material: \"" + e.Material +
+                                          "\" is not steel, stainless, aluminium, copper or brass");
         in.density = *d;
     }
-    if (!trimmed(e.Density).empty()) {
-        if (!number(e.Density, "Density", in.density, r.refusal)) return r;
-        if (in.density < 0) return {in, "Density must not be negative"};
+    if (!blank_entry(e.Density)) {
+        if (!read_expression(e.Density, "Density", in.density, r.refusal))
+            return refuse("Density", r.refusal);
+        if (in.density < 0) return refuse("Density", "Density must not be negative");
     }
     return r;
+}
+
+void refill_plate_entries(TPlateEntries& e) {
+    const TPlateRead read = read_plate_entries(e);
+    if (!read.ok()) return;
+    const std::pair<std::string*, double> numbers[] = {{&e.Thickness, read.input.thickness},
+                                                       {&e.KFactor, read.input.k_factor},
+                                                       {&e.Density, read.input.density}};
+    for (const auto& [text, value] : numbers)
+        if (!blank_entry(*text)) *text = myformat(value);
 }
 
 std::vector<std::pair<std::string, std::string>>

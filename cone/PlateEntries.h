@@ -35,10 +35,17 @@ template <class E, class F> void visit_plate_entries(E& e, F&& f) {
 struct TPlateRead {
     TPlateInput input;
     std::string refusal; // names the entry at fault; empty when all were read
+    std::string entry;   // the key of the entry at fault (as visit_plate_entries names it)
     bool ok() const { return refusal.empty(); }
 };
 
+// Thickness, K-factor and density are expressions, read as the dimension entries are.
 TPlateRead read_plate_entries(const TPlateEntries& entries);
+
+// After the window's Calculate: the expressions typed into thickness, K-factor and density
+// give way to their values, as the dimensions' do; empty entries stay empty. (A batch run
+// keeps them: its report reads them again and must see what was calculated.)
+void refill_plate_entries(TPlateEntries& entries);
 
 // Diameter B typed as a plain zero: a pointed cone.
 bool pointed_entry(const std::string& diameter_b);

@@ -5,15 +5,6 @@
 #include "PatternDrawing.h"
 #include "RectangleLayout.h"
 
-TConeSolution solve_plate_cone(const TConeJob& job, TConeInput input) {
-    const TWindowControls& c = job.Controls;
-    const TPlateRead plate = read_plate_entries(c.Plate);
-    if (!plate.ok()) return TConeSolution{TSolvedCone{}, plate.refusal, false};
-    input.plate = plate.input;
-    input.pointed = pointed_entry(c.DiameterB);
-    return solve_cone(input);
-}
-
 bool is_cylinder(const TConeJob& job) {
     return job.Cone && job.Cone->plate.shape == TConeShape::cylinder;
 }

@@ -1,14 +1,10 @@
 #pragma once
-// What Calculate does for real plate, pointed cones and cylinders: the plate entries
-// go into the solve, a cylinder's rectangle is drawn and nested instead of a sector,
-// and the views' drawing files declare the job's units.
+// What Calculate does for real plate, pointed cones and cylinders: a cylinder's rectangle
+// is drawn and nested instead of a sector, and the views' drawing files declare the job's
+// units. The plate entries go into the solve through read_plate_entries.
 
 #include "ConeJob.h"
 #include "VectorDrawing.h"
-
-// solve_cone with the plate entries and a pointed Diameter B of job.Controls; an
-// unreadable plate entry refuses, naming it, before anything is solved.
-TConeSolution solve_plate_cone(const TConeJob& job, TConeInput input);
 
 // The last solve gave a cylinder.
 bool is_cylinder(const TConeJob& job);

@@ -428,9 +428,10 @@ void TMainForm::set_tooltips() {
     };
     for (const auto& [widget, tip] : tips)
         widget->setToolTip(tip);
-    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
-    for (std::size_t i = 0; i < 5; ++i)
-        FEntryTips[i] = dims[i]->toolTip();
+    for (QLineEdit* e : {DiameterA, DiameterB, HeightF, Angle, SideLength})
+        FExpressionEntries.emplace_back(e, e->toolTip());
+    for (QLineEdit* e : Plate->ExpressionEntries())
+        FExpressionEntries.emplace_back(e, e->toolTip());
 }
 
 void TMainForm::watch_edits() {
@@ -441,6 +442,9 @@ void TMainForm::watch_edits() {
     }
     for (QRadioButton* r : {FullCone, HalfCone})
         connect(r, &QRadioButton::clicked, this, [this] { set_modified(true); });
+    connect(Plate, &TPlatePanel::Edited, this, [this] { set_modified(true); });
+    for (QLineEdit* e : Plate->ExpressionEntries())
+        connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
     // Which dimensions count as given depends on which the user typed last.
     const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
     for (std::size_t i = 0; i < 5; ++i)
@@ -662,34 +666,43 @@ void TMainForm::show_message(const std::string& text) {
 
 void TMainForm::CalculateClick() {
     read_controls();
-    // The expressions as typed, shown in the tooltips once the entries hold their values.
-    const std::array<QLineEdit*, 5> dims{DiameterA, DiameterB, HeightF, Angle, SideLength};
-    std::array<QString, 5> typed;
-    for (std::size_t i = 0; i < 5; ++i)
-        typed[i] = FControls.Computed[i] ? QString() : dims[i]->text();
+    // The expressions as typed, shown in the tooltips once the entries hold their values; what
+    // the solver filled into a dimension was not typed.
+    std::vector<QString> typed;
+    for (std::size_t i = 0; i < FExpressionEntries.size(); ++i)
+        typed.push_back(i < 5 && FControls.Computed[i] ? QString()
+                                                       : FExpressionEntries[i].first->text());
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     job.NestOptions = FNestingBar->Options();
     // A calculation fits both views itself; a refused one has still emptied the
     // Result view, so show it as it now is.
     const bool calculated = ::CalculateClick(job);
-    if (calculated) PiecesPanel1->ShowOutcome(pieces_stage(job, PiecesPanel1->Request()));
+    if (calculated) {
+        refill_plate_entries(FControls.Plate);
+        PiecesPanel1->ShowOutcome(pieces_stage(job, PiecesPanel1->Request()));
+    }
     zoom_all(1);
     zoom_all(2);
     write_controls();
-    for (std::size_t i = 0; i < 5; ++i) {
-        QString tip = FEntryTips[i];
-        if (calculated && !FControls.Computed[i] && !typed[i].trimmed().isEmpty() &&
-            typed[i] != dims[i]->text())
+    for (std::size_t i = 0; i < FExpressionEntries.size(); ++i) {
+        const auto& [edit, own_tip] = FExpressionEntries[i];
+        const bool computed = i < 5 && FControls.Computed[i];
+        QString tip = own_tip;
+        if (calculated && !computed && !typed[i].trimmed().isEmpty() && typed[i] != edit->text())
             tip += "\nTyped: " + typed[i];
-        dims[i]->setToolTip(tip);
+        edit->setToolTip(tip);
     }
     if (!FControls.FaultEntry.empty())
-        if (auto* fault = findChild<QLineEdit*>(qs(FControls.FaultEntry))) {
+        if (auto* fault = findChild<QWidget*>(qs(FControls.FaultEntry))) {
             if (fault == SheetWidth || fault == SheetHeight || fault == ClearenceEdit)
                 TabControl1->setCurrentIndex(2);
+            // The plate's entries may lie below the fold of the entry panel.
+            if (auto* panel = findChild<QScrollArea*>("EntryPanel");
+                panel && panel->isAncestorOf(fault))
+                panel->ensureWidgetVisible(fault);
             fault->setFocus();
-            fault->selectAll();
+            if (auto* edit = qobject_cast<QLineEdit*>(fault)) edit->selectAll();
         }
     // The result is what the user asked for, unless the sheet is what they look at.
     if (calculated && TabControl1->currentIndex() != 2) TabControl1->setCurrentIndex(1);
@@ -723,6 +736,7 @@ void TMainForm::reset_results() {
          {&FControls.LargeRadius, &FControls.SmallRadius, &FControls.AngleA, &FControls.WidthX,
           &FControls.HeightY, &FControls.Cord, &FControls.Label17})
         *label = "---";
+    FControls.PlateResults.clear();
     for (std::uint32_t* color :
          {&FControls.DiameterAColor, &FControls.DiameterBColor, &FControls.HeightFColor,
           &FControls.AngleColor, &FControls.SideLengthColor})

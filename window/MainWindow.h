@@ -10,6 +10,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CadDrawWidget;
 class QAction;
@@ -113,7 +115,9 @@ class TMainForm : public QMainWindow {
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
     unsigned FTypingCount = 0;
-    std::array<QString, 5> FEntryTips; // the dimension entries' own tooltips
+    // The entries that take an expression (the five dimensions first, then the plate's) with
+    // their own tooltips, to which Calculate adds what was typed.
+    std::vector<std::pair<QLineEdit*, QString>> FExpressionEntries;
     QString FJobFile;
     THelpWindow* FHelpWindow = nullptr;
     QMenu* MenuRecent = nullptr;

@@ -48,18 +48,19 @@ TPlatePanel::TPlatePanel(QWidget* parent) : QGroupBox("Plate", parent) {
 
     Units = choice(this, "Units", {{"Millimetres", "mm"}, {"Inches", "in"}});
     Units->setToolTip("The unit of every length of the job; IGES and DXF files declare it");
-    Thickness = entry(this, "Thickness", "Plate thickness; empty or 0 for thin sheet");
+    Thickness = entry(this, "Thickness", "Plate thickness; empty or 0 for thin sheet.");
     Diameters =
         choice(this, "Diameters", {{"Inside", "inside"}, {"Outside", "outside"}, {"Mean", "mean"}});
     Diameters->setToolTip("The surface of the plate the typed diameters describe");
-    KFactor =
-        entry(this, "KFactor", "Advanced: where the neutral fibre lies, from the inside (0 to 1)");
+    KFactor = entry(this, "KFactor",
+                    "Advanced: where the neutral fibre lies across the wall, from the inside (0 "
+                    "to 1; empty for 0.5).");
     KFactor->setPlaceholderText("0.5");
     Material = choice(this, "Material", {{"(none)", ""}});
     for (const TMaterial& m : plate_materials)
         Material->addItem(QString::fromLatin1(m.name), QString::fromLatin1(m.name));
     Material->setToolTip("Sets the density for the weight");
-    Density = entry(this, "Density", "Density for the weight; overrides the material's");
+    Density = entry(this, "Density", "Density for the weight; overrides the material's.");
     DensityUnit = new QLabel(this);
     auto* density_row = new QHBoxLayout;
     density_row->addWidget(Density, 1);
@@ -83,6 +84,12 @@ TPlatePanel::TPlatePanel(QWidget* parent) : QGroupBox("Plate", parent) {
         units_changed();
     });
     connect(Material, &QComboBox::currentIndexChanged, this, [this] { units_changed(); });
+    for (QLineEdit* e : ExpressionEntries()) {
+        e->setToolTip(e->toolTip() + " An expression may be typed, e.g. 2*10 or SQRT(200).");
+        connect(e, &QLineEdit::textEdited, this, &TPlatePanel::Edited);
+    }
+    for (QComboBox* c : {Units, Diameters, Material})
+        connect(c, &QComboBox::activated, this, &TPlatePanel::Edited);
 }
 
 void TPlatePanel::units_changed() {

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,16 @@ class TPlatePanel : public QGroupBox {
     // Shows a job's entries; a job without units keeps the units showing.
     void Write(const TPlateEntries& entries);
     void ShowResults(const std::vector<std::pair<std::string, std::string>>& lines);
+    // The entries that take an expression (thickness, K-factor, density): the window reads
+    // them by the dimension entries' rules.
+    std::array<QLineEdit*, 3> ExpressionEntries() const { return {Thickness, KFactor, Density}; }
 
     // The settings key of the default units.
     static constexpr const char* units_key = "plate/units";
+
+  signals:
+    // The user typed into an entry or made a choice.
+    void Edited();
 
   private:
     void units_changed();

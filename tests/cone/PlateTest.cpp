@@ -268,41 +268,85 @@ TEST(RectangleLayout, CopiesStayOnTheSheetAndApart) {
     EXPECT_TRUE(rectangle_sheet_layout({0, 20, 2, 100, 45}).as_given.no_cones);
 }
 
-// Entries that cannot be read are refused by name, before anything changes.
+// Entries that cannot be read are refused by name, before anything changes, as the dimension
+// entries are: one message, the entry to put right, and no plate result of the job before.
 TEST_F(PlateCalc, UnreadablePlateEntriesAreNamed) {
     struct TCase {
         const char* what;
         std::string TPlateEntries::*entry;
         const char* text;
-        const char* message;
+        const char* message; // how the message starts
+        const char* fault;
     };
     const TCase cases[] = {
-        {"thickness", &TPlateEntries::Thickness, "abc", "Thickness: cannot read \"abc\""},
-        {"negative", &TPlateEntries::Thickness, "-2", "Thickness must not be negative"},
-        {"k", &TPlateEntries::KFactor, "1.5", "K-factor must lie between 0 and 1"},
-        {"k text", &TPlateEntries::KFactor, "half", "K-factor: cannot read \"half\""},
+        {"thickness", &TPlateEntries::Thickness, "abc",
+         "Thickness: cannot read \"abc\". Write numbers with a point", "Thickness"},
+        {"negative", &TPlateEntries::Thickness, "-2", "Thickness must not be negative",
+         "Thickness"},
+        {"k", &TPlateEntries::KFactor, "1.5", "K-factor must lie between 0 and 1", "KFactor"},
+        {"k text", &TPlateEntries::KFactor, "half", "K-factor: cannot read \"half\"", "KFactor"},
+        {"k comma", &TPlateEntries::KFactor, "0,4", "K-factor: cannot read \"0,4\"", "KFactor"},
         {"reference", &TPlateEntries::Diameters, "middle",
-         "Diameters: \"middle\" is not inside, outside or mean"},
-        {"units", &TPlateEntries::Units, "cm", "Units: \"cm\" is neither mm nor in"},
+         "Diameters: \"middle\" is not inside, outside or mean", "Diameters"},
+        {"units", &TPlateEntries::Units, "cm", "Units: \"cm\" is neither mm nor in", "Units"},
         {"material", &TPlateEntries::Material, "gold",
-         "Material: \"gold\" is not steel, stainless, aluminium, copper or brass"},
-        {"density", &TPlateEntries::Density, "x", "Density: cannot read \"x\""},
+         "Material: \"gold\" is not steel, stainless, aluminium, copper or brass", "Material"},
+        {"density", &TPlateEntries::Density, "x", "Density: cannot read \"x\"", "Density"},
+        {"density domain", &TPlateEntries::Density, "SQRT(-1)", "Density: cannot read \"SQRT(-1)\"",
+         "Density"},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.what);
         Enter("20", "10", "5", true);
         controls.Plate = {};
+        controls.Plate.Thickness = "1";
         ASSERT_TRUE(Calculate());
+        ASSERT_THAT(controls.PlateResults, Not(IsEmpty()));
         const TWindowState before = state;
         messages.clear();
         controls.HeightF = "6";
         controls.Plate = {};
         controls.Plate.*k.entry = k.text;
         EXPECT_FALSE(Calculate());
-        EXPECT_EQ(messages, std::vector<std::string>{k.message});
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(k.message, 0), 0u) << messages[0];
+        EXPECT_EQ(controls.FaultEntry, k.fault);
+        EXPECT_THAT(controls.PlateResults, IsEmpty());
+        EXPECT_EQ(controls.LargeRadius, "---");
         EXPECT_EQ(state.height_f, before.height_f);
         EXPECT_EQ(state.large_radius, before.large_radius);
     }
+}
+
+// Thickness, K-factor and density take expressions as the dimensions do; a value of 0 written
+// as an expression is a 0, not an unreadable text. The window shows the values afterwards.
+TEST_F(PlateCalc, PlateEntriesAreExpressions) {
+    const auto solve = [this](const char* t, const char* k, const char* density) {
+        Enter("1000", "500", "500", true);
+        controls.Plate = {};
+        controls.Plate.Thickness = t;
+        controls.Plate.KFactor = k;
+        controls.Plate.Density = density;
+        messages.clear();
+        EXPECT_TRUE(Calculate()) << (messages.empty() ? "" : messages[0]);
+        return state.large_radius;
+    };
+    const double plain = solve("10", "0.4", "7.85");
+    const auto weight = job.Cone->plate.weight;
+    EXPECT_EQ(solve("2*5", "2/5", "785/100"), plain);
+    EXPECT_EQ(job.Cone->plate.weight, weight);
+    refill_plate_entries(controls.Plate);
+    EXPECT_EQ(controls.Plate.Thickness, "10");
+    EXPECT_EQ(controls.Plate.KFactor, ".4");
+    EXPECT_EQ(controls.Plate.Density, "7.85");
+    const double thin = solve("", "", "");
+    refill_plate_entries(controls.Plate);
+    EXPECT_EQ(controls.Plate.Thickness, "");
+    EXPECT_EQ(controls.Plate.KFactor, "") << "an empty K-factor stays empty, not 0.5";
+    EXPECT_EQ(solve("2-2", "", ""), thin);
+    EXPECT_EQ(solve("0*5", "1-1", ""), thin);
+    refill_plate_entries(controls.Plate);
+    EXPECT_EQ(controls.Plate.Thickness, "0");
 }
 
 TEST_F(PlateCalc, ResultLinesOnlyWithPlateEntries) {

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
@@ -76,7 +79,8 @@ TEST_F(PlatePanelWindow, ThicknessChangesThePatternAndShowsTheShopNumbers) {
 
     Set("Thickness", "ten");
     Form->CalculateClick();
-    EXPECT_EQ(Messages, std::vector<std::string>{"Thickness: cannot read \"ten\""});
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Thickness: cannot read \"ten\"", 0), 0u) << Messages[0];
 }
 
 TEST_F(PlatePanelWindow, UnitsAreRememberedMillimetresFirst) {
@@ -84,6 +88,112 @@ TEST_F(PlatePanelWindow, UnitsAreRememberedMillimetresFirst) {
     Combo("Units")->setCurrentIndex(Combo("Units")->findData("in"));
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Combo("Units")->currentData().toString(), "in");
+}
+
+// The plate's entries as a user types them, with the rules of the dimension entries.
+class PlateEntryRules : public PlatePanelWindow {
+  protected:
+    void SetUp() override {
+        PlatePanelWindow::SetUp();
+        Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
+    void Type(const char* name, const QString& text) {
+        QLineEdit* e = Entry(name);
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    }
+    void F2() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }
+    void TypeJob(const char* t, const char* k, const char* density) {
+        Type("DiameterA", "1000");
+        Type("DiameterB", "500");
+        Type("HeightF", "500");
+        Type("Angle", "");
+        Type("SideLength", "");
+        Type("Thickness", t);
+        Type("KFactor", k);
+        Type("Density", density);
+    }
+};
+
+TEST_F(PlateEntryRules, ExpressionsAreReadAndKeptInTheTooltip) {
+    TypeJob("10", "0.5", "7.85");
+    F2();
+    ASSERT_THAT(Messages, IsEmpty());
+    const std::string plain = Label("LargeRadius"), lines = Label("PlateResults");
+
+    TypeJob("2*5", "1/2", "SQRT(61.6225)");
+    F2();
+    ASSERT_THAT(Messages, IsEmpty());
+    EXPECT_EQ(Label("LargeRadius"), plain);
+    EXPECT_EQ(Label("PlateResults"), lines);
+    for (auto [entry, value, typed] : {std::tuple{"Thickness", "10", "2*5"},
+                                       {"KFactor", ".5", "1/2"},
+                                       {"Density", "7.85", "SQRT(61.6225)"}}) {
+        EXPECT_EQ(Entry(entry)->text(), value) << entry;
+        EXPECT_TRUE(Entry(entry)->toolTip().contains(QString("Typed: ") + typed)) << entry;
+        EXPECT_TRUE(Entry(entry)->toolTip().contains("expression")) << entry;
+    }
+    // What it shows now is what was typed: the tooltip says nothing more.
+    Type("Thickness", "10");
+    F2();
+    EXPECT_FALSE(Entry("Thickness")->toolTip().contains("Typed:"));
+
+    // A zero written as an expression is a thin sheet, not an unreadable entry.
+    TypeJob("2-2", "", "");
+    F2();
+    EXPECT_THAT(Messages, IsEmpty());
+    EXPECT_EQ(Label("LargeRadius"), "1118.034");
+}
+
+// One message per Calculate naming the entry, the cursor in it, and nothing of the job before
+// left beside the entries: neither the result labels nor the plate's numbers.
+TEST_F(PlateEntryRules, ARefusalNamesTheEntryAndClearsThePlateResults) {
+    struct {
+        const char *entry, *text, *message;
+    } const cases[] = {
+        {"Thickness", "ten", "Thickness: cannot read \"ten\". Write numbers with a point"},
+        {"Thickness", "-1", "Thickness must not be negative"},
+        {"KFactor", "0,4", "K-factor: cannot read \"0,4\""},
+        {"KFactor", "2", "K-factor must lie between 0 and 1"},
+        {"Density", "SQRT(-1)", "Density: cannot read \"SQRT(-1)\""},
+        {"DiameterB", "1500", "Diameter B (1500) is larger than Diameter A (1000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TypeJob("10", "0.5", "7.85");
+        F2();
+        ASSERT_THAT(Messages, IsEmpty());
+        ASSERT_THAT(Label("PlateResults"), HasSubstr("Weight: "));
+        Type(c.entry, c.text);
+        F2();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].rfind(c.message, 0), 0u) << Messages[0];
+        EXPECT_EQ(QApplication::focusWidget(), Entry(c.entry));
+        EXPECT_EQ(Entry(c.entry)->text(), c.text) << "the entry keeps what was typed";
+        EXPECT_EQ(Label("PlateResults"), "");
+        EXPECT_FALSE(Form->findChild<QLabel*>("PlateResults")->isVisible());
+        EXPECT_THAT(Form->Controls().PlateResults, IsEmpty());
+        EXPECT_EQ(Label("LargeRadius"), "---");
+        Messages.clear();
+    }
+}
+
+// The plate's entries count as edits of the job, and Return in them calculates.
+TEST_F(PlateEntryRules, TypingMarksTheJobAndReturnCalculates) {
+    EXPECT_FALSE(Form->IsModified());
+    TypeJob("6", "", "");
+    EXPECT_TRUE(Form->IsModified());
+    QTest::keyClick(Entry("Thickness"), Qt::Key_Return);
+    EXPECT_THAT(Messages, IsEmpty());
+    EXPECT_THAT(Label("PlateResults"), HasSubstr("Neutral Dia A: "));
 }
 
 } // namespace
