@@ -188,5 +188,22 @@ for name, full in [("cylinder", True), ("half_cylinder", False)]:
     check(n["pieces"] == s["count_as_given"] + s["count_turned"],
           f"{name}: {n['pieces']} pieces drawn")
 
+# The plate's choices travel through a job file: written by --save-job, read back by calc, and
+# the job calculates as it did with the options (each reference, both units, a material).
+for ref, units, material in [("outside", "in", "brass"), ("mean", "mm", "aluminium"),
+                             ("inside", "in", "copper")]:
+    name = f"job-{ref}"
+    job = os.path.join(WORK, name + ".cone")
+    given, _, _ = calc(name, "--diameter-a", "1000", "--diameter-b", "500", "--height", "500",
+                       "--thickness", "10", "--diameters", ref, "--units", units,
+                       "--material", material, "--save-job", job)
+    read, _, _ = calc(name + "-read", job)
+    for key in ("diameters", "units", "neutral_diameter_a", "weight", "large_radius"):
+        check(read["state"].get(key) == given["state"].get(key),
+              f"{name}: {key} {read['state'].get(key)} from the file, "
+              f"{given['state'].get(key)} from the options")
+    check(given["state"]["diameters"] == ref and given["state"]["units"] == units,
+          f"{name}: {given['state']['diameters']} {given['state']['units']}")
+
 print("failures:", len(failures))
 sys.exit(1 if failures else 0)

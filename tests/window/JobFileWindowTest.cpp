@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -28,6 +29,7 @@
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -158,6 +160,62 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
     EXPECT_FALSE(Form->IsModified());
 }
 
+// The plate's choices go into the job file as chosen and come back from it: the surface the
+// diameters describe, the units and the material, each of them, and the job calculates with them.
+TEST_F(JobFileWindow, PlateChoicesSurviveSaveAndOpen) {
+    struct {
+        const char *diameters, *units, *material;
+        const char* neutral_a; // 1000 with 10 mm plate, K 0.5, half apex angle atan(1/2)
+    } const cases[] = {
+        {"outside", "in", "brass", "Neutral Dia A: 988.8197 in"},
+        {"mean", "mm", "aluminium", "Neutral Dia A: 1000 mm"},
+        {"inside", "in", "", "Neutral Dia A: 1011.1803 in"},
+    };
+    const auto choose = [this](const char* name, const char* value) {
+        auto* box = Form->findChild<QComboBox*>(name);
+        box->setCurrentIndex(box->findData(QString::fromLatin1(value)));
+        ASSERT_EQ(box->currentData().toString(), value) << name;
+    };
+    const auto chosen = [this](const char* name) {
+        return Form->findChild<QComboBox*>(name)->currentData().toString().toStdString();
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diameters);
+        if (n > 0) SetUp(); // a fresh window: the save dialog starts from nothing
+        Entry("DiameterA")->setText("1000");
+        Entry("DiameterB")->setText("500");
+        Entry("HeightF")->setText("500");
+        Entry("Angle")->setText("");
+        Entry("SideLength")->setText("");
+        Entry("Thickness")->setText("10");
+        choose("Diameters", c.diameters);
+        choose("Units", c.units);
+        choose("Material", c.material);
+        const std::string file = Folder.File("plate" + std::to_string(++n) + ".cone");
+        RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(file));
+        const std::string text = read_bytes(file);
+        EXPECT_THAT(text, HasSubstr(std::string("Diameters=") + c.diameters + "\n"));
+        EXPECT_THAT(text, HasSubstr(std::string("Units=") + c.units + "\n"));
+        if (*c.material)
+            EXPECT_THAT(text, HasSubstr(std::string("Material=") + c.material + "\n"));
+        else
+            EXPECT_THAT(text, Not(HasSubstr("Material="))) << "none chosen, none written";
+
+        // Other choices showing when the job is opened again.
+        choose("Diameters", std::string(c.diameters) == "mean" ? "inside" : "mean");
+        choose("Units", std::string(c.units) == "mm" ? "in" : "mm");
+        choose("Material", "copper");
+        Form->OpenJobFile(QString::fromStdString(file));
+        EXPECT_EQ(chosen("Diameters"), c.diameters);
+        EXPECT_EQ(chosen("Units"), c.units);
+        EXPECT_EQ(chosen("Material"), c.material);
+        EXPECT_THAT(Label("PlateResults"), HasSubstr(c.neutral_a));
+        EXPECT_EQ(Label("PlateResults").find("Weight") != std::string::npos, *c.material != 0);
+        EXPECT_THAT(Messages, ::testing::IsEmpty());
+    }
+}
+
 TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameEmptiesTheEntries) {
     TypeJob();
     RunWithDialog("MenuOpen", "OpenDialog1", {});
@@ -198,7 +256,7 @@ TEST_F(JobFileWindow, FileWithoutAJobKeyIsOneMessageAndChangesNothing) {
         TypeJob();
         const std::string file = Folder.File("other.cone");
         write_bytes(file, bytes);
-        RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(file));
+        Form->OpenJobFile(QString::fromStdString(file));
         ASSERT_EQ(Messages.size(), 1u) << bytes;
         EXPECT_THAT(Messages[0], HasSubstr(file));
         EXPECT_THAT(Messages[0], HasSubstr("not a Flarepat job file"));
