@@ -357,7 +357,9 @@ QWidget* TMainForm::build_entry_panel() {
     auto* cone = new QGroupBox("Cone", box);
     // Side by side, so that the count lines below fit at the smallest window height.
     auto* cone_rows = new QHBoxLayout(cone);
-    cone_rows->setContentsMargins(6, 2, 6, 2);
+    // Narrow enough to fit beside the entry panel's scroll bar.
+    cone_rows->setContentsMargins(4, 2, 4, 2);
+    cone_rows->setSpacing(2);
     FullCone = new QRadioButton("Full Cone", cone);
     FullCone->setObjectName("FullCone");
     HalfCone = new QRadioButton("Half Cone", cone);
@@ -382,13 +384,15 @@ QWidget* TMainForm::build_entry_panel() {
     form->addRow("Angle:", Angle);
     form->addRow("Length:", SideLength);
     column->addWidget(dims);
-    Plate = new TPlatePanel(box);
-    column->addWidget(Plate);
 
     Label17 = make_label("---", box, "Label17");
     Label17->setWordWrap(true);
     Label17->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(Label17);
+    // Below the counts, so that they still show at the smallest window height; the plate's
+    // entries and numbers are a scroll away.
+    Plate = new TPlatePanel(box);
+    column->addWidget(Plate);
     column->addStretch(1);
 
     scroll->setWidget(box);

@@ -25,6 +25,9 @@ QComboBox* choice(QWidget* parent, const char* name,
                   std::initializer_list<std::pair<const char*, const char*>> items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
+    // As narrow as the panel needs: the widest item would push the panel past its scroll area.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
     for (const auto& [shown, value] : items)
         c->addItem(shown, QString::fromLatin1(value));
     return c;
@@ -75,6 +78,8 @@ TPlatePanel::TPlatePanel(QWidget* parent) : QGroupBox("Plate", parent) {
     PlateResults = new QLabel(this);
     PlateResults->setObjectName("PlateResults");
     PlateResults->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long number wraps rather than widening the panel past its scroll area.
+    PlateResults->setWordWrap(true);
     form->addRow(PlateResults);
 
     select(Units, QSettings().value(units_key, "mm").toString().toStdString());

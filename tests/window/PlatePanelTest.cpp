@@ -1,6 +1,7 @@
 // The plate entries in the window: typed and calculated, refused by name, and the units
 // remembered between runs (millimetres on a first start).
 
+#include "AppIdentity.h"
 #include "MainWindow.h"
 #include "PlatePanel.h"
 #include "TestApplication.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -94,6 +96,8 @@ TEST_F(PlatePanelWindow, UnitsAreRememberedMillimetresFirst) {
 class PlateEntryRules : public PlatePanelWindow {
   protected:
     void SetUp() override {
+        test_application();
+        forget_settings(organisation_name, application_name);
         PlatePanelWindow::SetUp();
         Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
         Form->show();
@@ -184,6 +188,31 @@ TEST_F(PlateEntryRules, ARefusalNamesTheEntryAndClearsThePlateResults) {
         EXPECT_EQ(Label("LargeRadius"), "---");
         Messages.clear();
     }
+}
+
+// At the window's first size the counts show without scrolling, as before the plate's entries
+// came, and the plate's numbers never make the entry panel wider than its scroll area (which
+// cut off the right edge of every entry).
+TEST_F(PlateEntryRules, CountsShowAndNothingIsCutOffAtTheFirstSize) {
+    TypeJob("10", "", "7.85");
+    Type("SheetWidth", "3000");
+    Type("SheetHeight", "1500");
+    Type("DiameterA", "1000");
+    F2();
+    ASSERT_THAT(Messages, IsEmpty());
+    auto* panel = Form->findChild<QScrollArea*>("EntryPanel");
+    panel->ensureVisible(0, 0); // scrolled to its top, as it starts
+    QApplication::processEvents();
+    auto* counts = Form->findChild<QLabel*>("Label17");
+    ASSERT_THAT(counts->text().toStdString(), HasSubstr("pcs."));
+    const QRect shown(counts->mapTo(panel->viewport(), QPoint(0, 0)), counts->size());
+    EXPECT_TRUE(panel->viewport()->rect().contains(shown))
+        << "counts at " << shown.y() << ".." << shown.bottom() << " of "
+        << panel->viewport()->height();
+    EXPECT_LE(panel->widget()->width(), panel->viewport()->width());
+    EXPECT_LE(
+        Entry("PartNumber")->mapTo(panel->viewport(), QPoint(Entry("PartNumber")->width(), 0)).x(),
+        panel->viewport()->width());
 }
 
 // The plate's entries count as edits of the job, and Return in them calculates.
