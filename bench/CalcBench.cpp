@@ -7,6 +7,7 @@
 #include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 #include "ConeSolver.h"
+#include "ElementIndex.h"
 #include "ConeJob.h"
 #include "SheetNesting.h"
 
@@ -134,10 +135,11 @@ std::size_t heap_in_use() {
 }
 
 // The real cost of one element: its size in the list plus the heap it brings, for a list
-// grown the way nesting grows it (no reserve), with the sheet's mix of lines and arcs.
+// grown the way nesting grows it (no reserve), with the sheet's mix of lines and arcs. Beside
+// it, what the view's spatial index adds per element of the bench drawing, once built.
 void BM_TElements_BytesPerElement(benchmark::State& state) {
     constexpr int n = 800000;
-    double per_element = 0;
+    double per_element = 0, index_per_element = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::size_t before = heap_in_use();
@@ -148,10 +150,20 @@ void BM_TElements_BytesPerElement(benchmark::State& state) {
                              0, 1);
             per_element = static_cast<double>(heap_in_use() - before) / n;
         }
+        {
+            TElements drawing;
+            make_bench_drawing(drawing);
+            const std::size_t built = heap_in_use();
+            TElementIndex index;
+            index.Update(drawing);
+            index_per_element =
+                static_cast<double>(heap_in_use() - built) / static_cast<double>(drawing.Count());
+        }
         state.ResumeTiming();
     }
     state.counters["sizeof_TElement"] = sizeof(TElement);
     state.counters["heap_bytes_per_element"] = per_element;
+    state.counters["index_bytes_per_element"] = index_per_element;
 }
 BENCHMARK(BM_TElements_BytesPerElement)->Iterations(1);
 

@@ -66,8 +66,8 @@ def main():
     ours_mb = mb_s(size, ours_s)
     row("1. DXF read, `read_dxf2` vs dxflib", f"{fmt(ours_mb)} MB/s, {fmt(n / ours_s / 1e6, 2)} M entities/s",
         f"{fmt(mb_s(size, dxflib_s))} MB/s, {fmt(n / dxflib_s / 1e6, 2)} M entities/s",
-        f"{dxflib_s / ours_s:.2f}x", ">= 5x dxflib", dxflib_s / ours_s >= 5)
-    row("1. DXF read, absolute rate", f"{fmt(ours_mb)} MB/s", "", "", ">= 100 MB/s", ours_mb >= 100)
+        f"{dxflib_s / ours_s:.2f}x", ">= 8x dxflib", dxflib_s / ours_s >= 8)
+    row("1. DXF read, absolute rate", f"{fmt(ours_mb)} MB/s", "", "", ">= 150 MB/s", ours_mb >= 150)
     row("1. DXF read, `read_dxf2` vs ezdxf.readfile", f"{fmt(ours_mb)} MB/s",
         f"{fmt(mb_s(size, ez_read_s), 2)} MB/s, {fmt(ez['read']['entities'] / ez_read_s / 1e3)} k entities/s",
         f"{ez_read_s / ours_s:.1f}x", "report", None)
@@ -138,9 +138,12 @@ def main():
     row("5. Calculate, peak resident memory", f"{fmt(c['peak_rss_MB'])} MB",
         f"idle process {fmt(c['idle_rss_MB'])} MB", "", "< 200 MB", c["peak_rss_MB"] < 200)
     e = r["BM_TElements_BytesPerElement"]
-    row("5. One element of `TElements`",
-        f"sizeof {int(e['sizeof_TElement'])} B, {fmt(e['heap_bytes_per_element'])} B of heap",
-        "", "", "report", None)
+    row("5. Heap per line or arc element of `TElements` (800,000 grown one at a time)",
+        f"{fmt(e['heap_bytes_per_element'])} B (sizeof {int(e['sizeof_TElement'])} B)",
+        "", "", "<= 80 B", e["heap_bytes_per_element"] <= 80)
+    if "index_bytes_per_element" in e:
+        row("5. The view's spatial index over the same elements, per element",
+            f"{fmt(e['index_bytes_per_element'])} B", "", "", "report", None)
 
     # 6. Evaluator
     p = r["BM_Parse"]

@@ -48,10 +48,6 @@ bool overflows(std::string_view digits, long long exponent) {
     return magnitude + exponent > 0;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double exact_powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // Optional sign, digits with an optional point, optional exponent; the whole text or 0.
 double parse_decimal(std::string_view t) {
     if (t.empty()) return 0.0;
@@ -130,6 +126,8 @@ int cad_type_from_extension(std::string_view FileName) {
 }
 
 double read_real(std::string_view Text) {
+    double plain = 0.0;
+    if (read_plain_real(Text, plain)) return plain;
     const std::size_t d = Text.find('D');
     if (d == std::string_view::npos) return parse_decimal(Text);
     const double mantissa = parse_decimal(Text.substr(0, d));

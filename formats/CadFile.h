@@ -60,6 +60,43 @@ double item(int n, std::string_view line, int cad_type);
 // so does an exponent after "D" that is not a number. Overflow gives an infinite value.
 double read_real(std::string_view Text);
 
+// Powers of ten that a double holds exactly.
+inline constexpr double exact_powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The number fields drawing files are made of: an optional sign, then 1 to 15 digits with at
+// most one point, and nothing else. Value is then what read_real gives (the digits as an
+// integer over an exact power of ten: both operands are exact, so the one division rounds
+// exactly like from_chars); for any other text it returns false and leaves Value alone.
+inline bool read_plain_real(std::string_view Text, double& Value) {
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    unsigned long long whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const auto d = static_cast<unsigned>(*p - '0');
+        if (d <= 9) {
+            if (++digits > 15) return false;
+            whole = whole * 10 + d;
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const double v = static_cast<double>(whole) / exact_powers_of_ten[decimals];
+    Value = negative ? -v : v;
+    return true;
+}
+
 // The real rounded to the nearest integer, halves to even, limited to the int range; NaN is 0.
 int nint_field(double Value);
 // The real cut toward zero, limited to the int range; NaN is 0.

@@ -55,7 +55,7 @@ const char* line_end(const char* begin, const char* end) {
 
 } // namespace
 
-bool TLineReader::ReadLine(std::string_view& Line) {
+bool TLineReader::ReadLineSlow(std::string_view& Line) {
     if (FUnread && FHaveLine) {
         FUnread = false;
         Line = FLast;

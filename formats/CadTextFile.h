@@ -26,12 +26,41 @@ class TLineReader {
 
     // The next line without its end (LF, CR LF or a lone CR). False at the end of the file.
     // The view stays valid until the next call.
-    bool ReadLine(std::string_view& Line);
+    bool ReadLine(std::string_view& Line) {
+        // Inline for the common case, a whole line in the buffer: a drawing file is millions
+        // of short lines.
+        if (!FUnread && !FSkipLF && FPos < FEnd) {
+            const char* const begin = FBuffer.data() + FPos;
+            const char* const end = FBuffer.data() + FEnd;
+            const char* stop = begin;
+            // Most bytes are printable, so one comparison clears them.
+            while (stop != end &&
+                   (static_cast<unsigned char>(*stop) > '\r' || (*stop != '\n' && *stop != '\r')))
+                ++stop;
+            // LF, or CR LF with both in the buffer; the rest takes the long way.
+            const std::size_t ending = stop == end       ? 0
+                                       : *stop == '\n'   ? 1
+                                       : stop + 1 == end ? 0
+                                       : stop[1] == '\n' ? 2
+                                                         : 0;
+            if (ending != 0) {
+                const auto length = static_cast<std::size_t>(stop - begin);
+                FPos += length + ending;
+                FHaveLine = true;
+                const std::string_view Got(begin, length < FMaxLine ? length : FMaxLine);
+                FLast = Got;
+                Line = Got;
+                return true;
+            }
+        }
+        return ReadLineSlow(Line);
+    }
     // Hands the last line out once more on the next ReadLine.
     void Unread() { FUnread = true; }
 
   private:
     bool Fill();
+    bool ReadLineSlow(std::string_view& Line);
 
     std::FILE* FFile = nullptr;
     std::size_t FMaxLine;

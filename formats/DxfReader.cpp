@@ -348,7 +348,11 @@ class TEntityStream {
   private:
     void Apply(TEntity& e, const TPair& p) {
         const int code = p.code;
-        auto real = [&] { return read_real(without_spaces(p.value, ValueBuffer)); };
+        auto real = [&] {
+            double v = 0.0;
+            return read_plain_real(p.value, v) ? v
+                                               : read_real(without_spaces(p.value, ValueBuffer));
+        };
         switch (code) {
         case 2:
             if (e.kind == TKind::insert) e.text2.assign(trimmed(p.value));

@@ -10,11 +10,7 @@ namespace {
 // Index of E in its own list, or -1 when it has none or is not stored there.
 int index_in_list(const TElement& E) {
     const TElements* List = E.FElements;
-    if (List == nullptr || List->Count() == 0) return -1;
-    const TElement* First = &*List->begin();
-    const std::less<const TElement*> Before;
-    if (Before(&E, First) || !Before(&E, First + List->Count())) return -1;
-    return static_cast<int>(&E - First);
+    return List == nullptr ? -1 : List->IndexOf(E);
 }
 
 // Marks E deleted through its list, so that UndeleteLast can bring it back.

@@ -17,79 +17,176 @@ std::string_view geometry_error_text(int Code) {
 // A copy is a value: the identity and the owner belong to the place in a list, so a copy has
 // none until a list takes it, and assigning into a listed element keeps that element's.
 TElement::TElement(const TElement& Other)
-    : Fetype(Other.Fetype), FLineColor(Other.FLineColor), FFillColor(Other.FFillColor),
-      Flinetype(Other.Flinetype), Fview(Other.Fview), Flayer(Other.Flayer),
-      Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted), FChecked(Other.FChecked),
-      Fdeletenumber(Other.Fdeletenumber), FTag(Other.FTag), FCoords(Other.FCoords),
-      FText(Other.FText ? std::make_unique<std::string>(*Other.FText) : nullptr) {}
+    : FCoords(Other.FCoords), FLineColor(Other.FLineColor), Fetype(Other.Fetype),
+      Fview(Other.Fview), Flinetype(Other.Flinetype), Flayer(Other.Flayer),
+      Fhighlight(Other.Fhighlight), Fdeleted(Other.Fdeleted), FChecked(Other.FChecked) {
+    if (Other.FHasExtra) {
+        FSlot.Extra = new TExtra(*Other.FSlot.Extra);
+        FSlot.Extra->ID = -1;
+        FHasExtra = true;
+    }
+}
 
 TElement& TElement::operator=(const TElement& Other) {
     if (this != &Other) {
         TElements* const Owner = FElements;
-        const std::int64_t Id = FID;
+        const std::int64_t Id = ID();
         TElement Copy(Other);
         *this = std::move(Copy);
         FElements = Owner;
-        FID = Id;
+        SetID(Id);
     }
     return *this;
 }
 
-double TElement::GetCoord(int Index) const {
-    if (Index < 1 || Index > 6) return 0.0;
-    return FCoords[Index];
+// A move takes everything, the owner and the identity too: the list moves its elements so.
+TElement::TElement(TElement&& Other) noexcept
+    : FElements(Other.FElements), FCoords(Other.FCoords), FSlot(Other.FSlot),
+      FLineColor(Other.FLineColor), Fetype(Other.Fetype), Fview(Other.Fview),
+      Flinetype(Other.Flinetype), Flayer(Other.Flayer), Fhighlight(Other.Fhighlight),
+      Fdeleted(Other.Fdeleted), FChecked(Other.FChecked), FHasExtra(Other.FHasExtra) {
+    Other.FHasExtra = false;
+    Other.FSlot.ID = -1;
 }
 
-void TElement::SetCoord(int Index, double Value) {
-    if (Index < 1 || Index > 6) return;
-    FCoords[Index] = Value;
-    if (FElements) FElements->Touch(*this);
+TElement& TElement::operator=(TElement&& Other) noexcept {
+    if (this != &Other) {
+        DropExtra();
+        FElements = Other.FElements;
+        FCoords = Other.FCoords;
+        FSlot = Other.FSlot;
+        FLineColor = Other.FLineColor;
+        Fetype = Other.Fetype;
+        Fview = Other.Fview;
+        Flinetype = Other.Flinetype;
+        Flayer = Other.Flayer;
+        Fhighlight = Other.Fhighlight;
+        Fdeleted = Other.Fdeleted;
+        FChecked = Other.FChecked;
+        FHasExtra = Other.FHasExtra;
+        Other.FHasExtra = false;
+        Other.FSlot.ID = -1;
+    }
+    return *this;
+}
+
+TElement::TExtra& TElement::Extra() {
+    if (!FHasExtra) {
+        const std::int64_t Id = FSlot.ID;
+        FSlot.Extra = new TExtra;
+        FSlot.Extra->ID = Id;
+        FHasExtra = true;
+    }
+    return *FSlot.Extra;
+}
+
+void TElement::DropExtra() noexcept {
+    if (!FHasExtra) return;
+    const std::int64_t Id = FSlot.Extra->ID;
+    delete FSlot.Extra;
+    FHasExtra = false;
+    FSlot.ID = Id;
+}
+
+void TElement::SetID(std::int64_t Value) {
+    if (FHasExtra)
+        FSlot.Extra->ID = Value;
+    else
+        FSlot.ID = Value;
+}
+
+void TElement::SetDeleteNumber(std::int32_t Value) {
+    if (Value != 0 || FHasExtra) Extra().DeleteNumber = Value;
+}
+
+void TElement::SetFillColor(TAlphaColor Value) {
+    if (Value != 0 || FHasExtra) Extra().FillColor = Value;
+}
+
+void TElement::SetTag(std::intptr_t Value) {
+    if (Value != 0 || FHasExtra) Extra().Tag = Value;
+}
+
+// Each small field holds its value when it fits below the field's Wide code, and the Wide code
+// when the value lives in the extra record.
+void TElement::PutEtype(int Value) {
+    if (Value >= 0 && static_cast<std::uint32_t>(Value) < WideEtype) {
+        Fetype = static_cast<std::uint32_t>(Value);
+    } else {
+        Extra().Etype = Value;
+        Fetype = WideEtype;
+    }
+}
+
+void TElement::PutLinetype(int Value) {
+    if (Value >= 0 && static_cast<std::uint32_t>(Value) < WideLinetype) {
+        Flinetype = static_cast<std::uint32_t>(Value);
+    } else {
+        Extra().Linetype = Value;
+        Flinetype = WideLinetype;
+    }
+}
+
+void TElement::PutView(int Value) {
+    if (Value >= 0 && static_cast<std::uint32_t>(Value) < WideView) {
+        Fview = static_cast<std::uint32_t>(Value);
+    } else {
+        Extra().View = Value;
+        Fview = WideView;
+    }
+}
+
+void TElement::SetLayer(int Value) {
+    if (Value >= 0 && static_cast<std::uint32_t>(Value) < WideLayer) {
+        Flayer = static_cast<std::uint32_t>(Value);
+    } else {
+        Extra().Layer = Value;
+        Flayer = WideLayer;
+    }
 }
 
 void TElement::SetEtype(int Value) {
-    Fetype = Value;
+    PutEtype(Value);
     if (FElements) FElements->Touch(*this);
 }
 
 void TElement::SetLinetype(int Value) {
-    Flinetype = Value;
+    PutLinetype(Value);
     if (FElements) FElements->Touch(*this);
 }
 
 void TElement::SetView(int Value) {
-    Fview = Value;
+    PutView(Value);
     if (FElements) FElements->Touch(*this);
 }
 
 const std::string& TElement::text() const {
     static const std::string Empty;
-    return FText ? *FText : Empty;
+    return FHasExtra ? FSlot.Extra->Text : Empty;
 }
 
 void TElement::SetText(std::string_view Value) {
-    if (Value.empty()) {
-        FText.reset();
-    } else if (FText) {
-        FText->assign(Value);
-    } else {
-        FText = std::make_unique<std::string>(Value);
-    }
+    if (!Value.empty() || FHasExtra) Extra().Text.assign(Value);
 }
 
 void TElement::Assign(const TElement& Source) {
     if (this == &Source) return;
-    Fetype = Source.Fetype;
+    AssignFields(Source);
+    if (FElements) FElements->Touch(*this);
+}
+
+void TElement::AssignFields(const TElement& Source) {
+    PutEtype(Source.Etype());
     FLineColor = Source.FLineColor;
-    FFillColor = Source.FFillColor;
-    Flinetype = Source.Flinetype;
-    Fview = Source.Fview;
-    Flayer = Source.Flayer;
+    SetFillColor(Source.FillColor());
+    PutLinetype(Source.linetype());
+    PutView(Source.view());
+    SetLayer(Source.Layer());
     Fhighlight = Source.Fhighlight;
     Fdeleted = Source.Fdeleted;
-    Fdeletenumber = Source.Fdeletenumber;
-    FTag = Source.FTag;
+    SetDeleteNumber(Source.DeleteNumber());
+    SetTag(Source.Tag());
     FCoords = Source.FCoords;
-    if (FElements) FElements->Touch(*this);
 }
 
 void TElement::Draw() const {
@@ -106,15 +203,14 @@ void TElements::Reserve(int Capacity) {
     if (Capacity > 0) FItems.reserve(static_cast<std::size_t>(Capacity));
 }
 
-TElement& TElements::Adopt(std::vector<TElement>::iterator Position) {
-    Position->FElements = this;
-    Position->FID = FNextID++;
-    return *Position;
+TElement& TElements::Adopt(TElement& E) {
+    E.FElements = this;
+    E.SetID(FNextID++);
+    return E;
 }
 
 TElement& TElements::Add() {
-    FItems.emplace_back();
-    return Adopt(std::prev(FItems.end()));
+    return Adopt(FItems.emplace_back());
 }
 
 TElement& TElements::Insert(int Index) {
@@ -123,18 +219,18 @@ TElement& TElements::Insert(int Index) {
         FIDsAscending = false;
         Renumbered();
     }
-    return Adopt(FItems.emplace(FItems.begin() + Index));
+    return Adopt(FItems.insert(static_cast<std::size_t>(Index)));
 }
 
 TElement* TElements::FindItemID(std::int64_t ID) {
-    std::vector<TElement>::iterator Found;
+    iterator Found;
     if (FIDsAscending) {
         Found = std::lower_bound(FItems.begin(), FItems.end(), ID,
-                                 [](const TElement& E, std::int64_t Id) { return E.FID < Id; });
-        if (Found != FItems.end() && Found->FID != ID) Found = FItems.end();
+                                 [](const TElement& E, std::int64_t Id) { return E.ID() < Id; });
+        if (Found != FItems.end() && Found->ID() != ID) Found = FItems.end();
     } else {
         Found = std::find_if(FItems.begin(), FItems.end(),
-                             [ID](const TElement& E) { return E.FID == ID; });
+                             [ID](const TElement& E) { return E.ID() == ID; });
     }
     if (Found == FItems.end()) return nullptr;
     Found->FElements = this;
@@ -157,7 +253,7 @@ void TElements::SetElement(int Index, const TElement& Value) {
 
 void TElements::Delete(int Index) {
     if (Index < 0 || Index >= Count()) throw std::out_of_range("TElements::Delete: list index");
-    FItems.erase(FItems.begin() + Index);
+    FItems.erase(static_cast<std::size_t>(Index));
     Renumbered();
 }
 
@@ -176,27 +272,28 @@ void TElements::TakeAll(TElements& Source) {
         FIDsAscending = true;
     } else {
         FItems.reserve(first + Source.FItems.size());
-        std::move(Source.FItems.begin(), Source.FItems.end(), std::back_inserter(FItems));
+        for (TElement& E : Source.FItems)
+            FItems.emplace_back() = std::move(E);
     }
     Source.Clear();
-    for (auto it = FItems.begin() + static_cast<std::ptrdiff_t>(first); it != FItems.end(); ++it) {
-        Adopt(it);
-        FHighestDeleteNumber = std::max(FHighestDeleteNumber, it->Fdeletenumber);
+    for (std::size_t i = first; i < FItems.size(); ++i) {
+        Adopt(FItems[i]);
+        FHighestDeleteNumber = std::max(FHighestDeleteNumber, FItems[i].DeleteNumber());
     }
 }
 
 void TElements::MarkDeleted(int Index) {
     TElement& E = GetElement(Index);
     E.Fdeleted = true;
-    E.Fdeletenumber = ++FHighestDeleteNumber;
+    E.SetDeleteNumber(++FHighestDeleteNumber);
 }
 
 void TElements::UndeleteLast() {
     if (FHighestDeleteNumber <= 0) return;
     TElement* Latest = nullptr;
     for (TElement& E : FItems) {
-        if (E.Fdeleted && E.Fdeletenumber > 0 &&
-            (Latest == nullptr || E.Fdeletenumber > Latest->Fdeletenumber)) {
+        if (E.Fdeleted && E.DeleteNumber() > 0 &&
+            (Latest == nullptr || E.DeleteNumber() > Latest->DeleteNumber())) {
             Latest = &E;
         }
     }
@@ -207,13 +304,13 @@ void TElements::UndeleteLast() {
     }
     // Stamps of the elements still deleted are all below this one, so the next deletion
     // keeps the order.
-    FHighestDeleteNumber = Latest->Fdeletenumber - 1;
+    FHighestDeleteNumber = Latest->DeleteNumber() - 1;
     Latest->Fdeleted = false;
-    Latest->Fdeletenumber = 0;
+    Latest->SetDeleteNumber(0);
 }
 
 void TElements::ClearDeleted() {
-    if (std::erase_if(FItems, [](const TElement& E) { return E.Fdeleted; }) > 0) Renumbered();
+    if (FItems.erase_if([](const TElement& E) { return E.Deleted(); }) > 0) Renumbered();
 }
 
 void TElements::Renumbered() {
@@ -227,14 +324,9 @@ void TElements::WatchBelow(int Index) {
     FTouched.clear();
 }
 
-void TElements::Touch(const TElement& E) {
-    if (FWatched == 0) return;
-    const TElement* First = FItems.data();
-    if (std::less<const TElement*>{}(&E, First) ||
-        !std::less<const TElement*>{}(&E, First + FItems.size()))
-        return; // not one of this list's elements
-    const auto Index = static_cast<int>(&E - First);
-    if (Index >= FWatched) return;
+void TElements::TouchWatched(const TElement& E) {
+    const int Index = IndexOf(E);
+    if (Index < 0 || Index >= FWatched) return; // not one of the watched elements
     // Past this a rebuild is cheaper than walking the changes.
     if (FTouched.size() >= static_cast<std::size_t>(FWatched) / 4 + 4096) {
         Renumbered();
@@ -264,7 +356,7 @@ void TElements::Assign(const TElements& Source) {
     FHighestDeleteNumber = 0;
     for (const TElement& S : Source.FItems) {
         Add().Assign(S);
-        FHighestDeleteNumber = std::max(FHighestDeleteNumber, S.Fdeletenumber);
+        FHighestDeleteNumber = std::max(FHighestDeleteNumber, S.DeleteNumber());
     }
 }
 
@@ -483,7 +575,7 @@ int TElements::DeleteDuplicates(bool AllLayers) {
             if (Kept != k) FItems[Kept] = std::move(FItems[k]);
             ++Kept;
         }
-        FItems.resize(Kept);
+        FItems.truncate(Kept);
         Renumbered();
     }
     return Removed;
@@ -500,4 +592,4 @@ void TElementChain::Assign(const TElementChain& Source) {
 }
 
 // A drawing may hold a million elements: keep each one small.
-static_assert(sizeof(TElement) <= 160, "TElement grew beyond its budget");
+static_assert(sizeof(TElement) <= 72, "TElement grew beyond its budget");

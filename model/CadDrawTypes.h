@@ -2,6 +2,8 @@
 // pick filters, the view events, the element record and the element lists.
 #pragma once
 
+#include "ChunkedArray.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -144,8 +146,11 @@ class TElementsOwner {
 //  15 candle x top bottom wicktop wickbottom (Highlight = bar width)
 // Highlight: 0 normal, 1/8 yellow, 2 group member, 3 background colour, 5 fresh copy, 7 hidden.
 //
-// Elements live by value inside a TElements list; the text is kept out of line so that an
-// element without text stays small.
+// Elements live by value inside a TElements list, and a drawing may hold a million of them:
+// an element keeps its coordinates, colour and the usual small values of its kind, view, line
+// type, layer and highlight in place (72 bytes in all). The text, the tag, the fill colour, the
+// deletion stamp and any value too large for its place go to a record of their own, which
+// lines and arcs as the factory makes them never need.
 
 class TElement {
   public:
@@ -154,34 +159,40 @@ class TElement {
     explicit TElement(TElements* Elements) : FElements(Elements) {}
     TElement(const TElement& Other);
     TElement& operator=(const TElement& Other);
-    TElement(TElement&&) noexcept = default;
-    TElement& operator=(TElement&&) noexcept = default;
-    ~TElement() = default;
+    TElement(TElement&& Other) noexcept;
+    TElement& operator=(TElement&& Other) noexcept;
+    ~TElement() { DropExtra(); }
 
-    int Etype() const { return Fetype; }
+    int Etype() const {
+        return Fetype != WideEtype ? static_cast<int>(Fetype) : FSlot.Extra->Etype;
+    }
     void SetEtype(int Value);
     TAlphaColor LineColor() const { return FLineColor; }
     void SetLineColor(TAlphaColor Value) { FLineColor = Value; }
-    TAlphaColor FillColor() const { return FFillColor; }
-    void SetFillColor(TAlphaColor Value) { FFillColor = Value; }
-    int linetype() const { return Flinetype; }
+    TAlphaColor FillColor() const { return FHasExtra ? FSlot.Extra->FillColor : 0; }
+    void SetFillColor(TAlphaColor Value);
+    int linetype() const {
+        return Flinetype != WideLinetype ? static_cast<int>(Flinetype) : FSlot.Extra->Linetype;
+    }
     void SetLinetype(int Value);
-    int view() const { return Fview; }
+    int view() const { return Fview != WideView ? static_cast<int>(Fview) : FSlot.Extra->View; }
     void SetView(int Value);
-    int Layer() const { return Flayer; }
-    void SetLayer(int Value) { Flayer = Value; }
-    std::uint8_t Highlight() const { return Fhighlight; }
+    int Layer() const {
+        return Flayer != WideLayer ? static_cast<int>(Flayer) : FSlot.Extra->Layer;
+    }
+    void SetLayer(int Value);
+    std::uint8_t Highlight() const { return static_cast<std::uint8_t>(Fhighlight); }
     void SetHighlight(std::uint8_t Value) { Fhighlight = Value; }
     bool Deleted() const { return Fdeleted; }
     // Plain flag write; use TElements::MarkDeleted to delete so that UndeleteLast can undo it.
     void SetDeleted(bool Value) { Fdeleted = Value; }
     // Deletion stamp given by TElements::MarkDeleted; 0 when never stamped.
-    int DeleteNumber() const { return Fdeletenumber; }
-    std::intptr_t Tag() const { return FTag; }
-    void SetTag(std::intptr_t Value) { FTag = Value; }
+    int DeleteNumber() const { return FHasExtra ? FSlot.Extra->DeleteNumber : 0; }
+    std::intptr_t Tag() const { return FHasExtra ? FSlot.Extra->Tag : 0; }
+    void SetTag(std::intptr_t Value);
 
     // Coordinate 1 to 6; any other index reads 0.
-    double GetCoord(int Index) const;
+    double GetCoord(int Index) const { return Index < 1 || Index > 6 ? 0.0 : FCoords[Index]; }
     // Stores coordinate 1 to 6; any other index is ignored.
     void SetCoord(int Index, double Value);
     double Coord(int Index) const { return GetCoord(Index); }
@@ -193,7 +204,7 @@ class TElement {
     // Identity within the owning list, given by Add/Insert (see TElements::FindItemID); -1 for
     // an element no list has taken. A copy gets none and no owner; assigning one element to
     // another keeps the target's identity and owner.
-    std::int64_t ID() const { return FID; }
+    std::int64_t ID() const { return FHasExtra ? FSlot.Extra->ID : FSlot.ID; }
 
     // Copies every attribute and the coordinates; not the text, FChecked, the owner or the ID.
     void Assign(const TElement& Source);
@@ -208,27 +219,55 @@ class TElement {
   private:
     friend class TElements;
 
-    std::int32_t Fetype = 0;
-    TAlphaColor FLineColor = 0;
-    TAlphaColor FFillColor = 0;
-    std::int32_t Flinetype = 0;
-    std::int32_t Fview = 0;
-    std::int32_t Flayer = 0;
-    std::uint8_t Fhighlight = 0;
-    bool Fdeleted = false;
-    bool FChecked = false; // reserved for the host; never read here
-    std::int32_t Fdeletenumber = 0;
-    std::intptr_t FTag = 0;
+    // What few elements carry, and the full value of a field whose place holds its Wide code.
+    struct TExtra {
+        std::int64_t ID = -1;
+        std::intptr_t Tag = 0;
+        std::string Text;
+        TAlphaColor FillColor = 0;
+        std::int32_t DeleteNumber = 0;
+        std::int32_t Etype = 0;
+        std::int32_t Linetype = 0;
+        std::int32_t View = 0;
+        std::int32_t Layer = 0;
+    };
+    static constexpr std::uint32_t WideEtype = 31;
+    static constexpr std::uint32_t WideView = 7;
+    static constexpr std::uint32_t WideLinetype = 31;
+    static constexpr std::uint32_t WideLayer = 255;
+
+    TExtra& Extra();
+    void DropExtra() noexcept;
+    void SetID(std::int64_t Value);
+    void SetDeleteNumber(std::int32_t Value);
+    void PutEtype(int Value);
+    void PutLinetype(int Value);
+    void PutView(int Value);
+    // Copies everything of Source that Assign copies.
+    void AssignFields(const TElement& Source);
+
     coordsx FCoords;
-    std::unique_ptr<std::string> FText; // null when the text is empty
-    std::int64_t FID = -1;
+    // The identity while the element has no extra record; then the record, which holds it.
+    union {
+        std::int64_t ID;
+        TExtra* Extra;
+    } FSlot{-1};
+    TAlphaColor FLineColor = 0;
+    std::uint32_t Fetype : 5 = 0;
+    std::uint32_t Fview : 3 = 0;
+    std::uint32_t Flinetype : 5 = 0;
+    std::uint32_t Flayer : 8 = 0;
+    std::uint32_t Fhighlight : 8 = 0;
+    std::uint32_t Fdeleted : 1 = 0;
+    std::uint32_t FChecked : 1 = 0; // reserved for the host; never read here
+    std::uint32_t FHasExtra : 1 = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
 // The ordered element list of a drawing. Element numbers are indices from 0.
 //
-// Elements are stored contiguously by value: a reference or pointer to an element (from Add,
-// Insert, GetElement, operator[] or FindItemID) is invalidated by any later Add, Insert,
+// Elements are stored by value in chunks of 1024: a reference or pointer to an element (from
+// Add, Insert, GetElement, operator[] or FindItemID) is invalidated by any later Add, Insert,
 // Delete, ClearDeleted, DeleteDuplicates, Clear or Assign on the same list. Keep indices.
 //
 // The list is neither copyable nor movable: its elements point back at it. Use Assign to copy.
@@ -267,10 +306,14 @@ class TElements {
     // Source is left empty. Into an empty list no element is copied.
     void TakeAll(TElements& Source);
 
-    std::vector<TElement>::iterator begin() { return FItems.begin(); }
-    std::vector<TElement>::iterator end() { return FItems.end(); }
-    std::vector<TElement>::const_iterator begin() const { return FItems.begin(); }
-    std::vector<TElement>::const_iterator end() const { return FItems.end(); }
+    using iterator = TChunkedArray<TElement>::iterator;
+    using const_iterator = TChunkedArray<TElement>::const_iterator;
+    iterator begin() { return FItems.begin(); }
+    iterator end() { return FItems.end(); }
+    const_iterator begin() const { return FItems.begin(); }
+    const_iterator end() const { return FItems.end(); }
+    // The index of E in this list, or -1 when E is not one of its elements.
+    int IndexOf(const TElement& E) const { return static_cast<int>(FItems.index_of(&E)); }
 
     // Marks the element deleted and stamps it with the next deletion number, so that
     // UndeleteLast can bring it back. Throws std::out_of_range like GetElement.
@@ -298,7 +341,9 @@ class TElements {
     const std::vector<int>& Touched() const { return FTouched; }
     void ClearTouched() { FTouched.clear(); }
     // Called by an element of this list whose geometry changed.
-    void Touch(const TElement& E);
+    void Touch(const TElement& E) {
+        if (FWatched != 0) TouchWatched(E);
+    }
 
     // Copies Changed and Tag, and the owner when this list has none; then replaces the elements
     // by copies of Source's (TElement::Assign: texts are not copied).
@@ -319,13 +364,14 @@ class TElements {
     void ShiftGroup(double x, double Y, double Z, int NumberOfTimes, bool leave);
 
   private:
-    TElement& Adopt(std::vector<TElement>::iterator Position);
+    TElement& Adopt(TElement& E);
+    void TouchWatched(const TElement& E);
 
     TElementsOwner* FCadDraw = nullptr;
     bool FChanged = false;
     std::intptr_t FTag = 0;
     std::int32_t FHighestDeleteNumber = 0;
-    std::vector<TElement> FItems;
+    TChunkedArray<TElement> FItems;
     std::int64_t FNextID = 0;
     bool FIDsAscending = true; // true while no Insert broke the creation order
     std::uint64_t FLayout = 0;
@@ -333,6 +379,13 @@ class TElements {
     std::vector<int> FTouched;
     void Renumbered();
 };
+
+// Inline, because readers and the factory set a million coordinates at a time.
+inline void TElement::SetCoord(int Index, double Value) {
+    if (Index < 1 || Index > 6) return;
+    FCoords[Index] = Value;
+    if (FElements) FElements->Touch(*this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // A chain of connected elements (copies, Tag = index of the original) with its two end points.
