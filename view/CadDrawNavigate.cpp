@@ -180,13 +180,19 @@ void TCadDraw::MouseMove(TShiftState Shift, float X, float Y) {
         return;
     }
     if ((Shift == ssMiddle || Shift == (ssCtrl | ssLeft)) && s.mouse_pan) {
+        bool shifted = false;
         if (valid_window(w)) {
+            const double x0 = s.x_plot_origin[w], y0 = s.y_plot_origin[w];
             s.screen_center_x[w] += (s.Mouse_x - std::trunc(X)) / s.xscale[w];
             s.screen_center_y[w] += (s.Mouse_y - std::trunc(Y)) / s.yscale[w];
             pan_origins(s, w, FWidth, FHeight);
+            // The origins move by whole pixels; the picture moves with them.
+            const double dx = s.x_plot_origin[w] - x0, dy = s.y_plot_origin[w] - y0;
+            if (std::abs(dx) < 1e6 && std::abs(dy) < 1e6)
+                shifted = shift_pan(static_cast<int>(dx), static_cast<int>(dy));
         }
         s.pan_flag = true;
-        draw_preview();
+        if (!shifted) draw_preview();
     } else if (Shift == (ssAlt | ssLeft)) {
         s.dynamic_rotate_flag = true;
         s.view_x = normalise_degrees(s.view_x - (s.Mouse_y - Y) / 8);

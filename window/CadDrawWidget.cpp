@@ -26,6 +26,8 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     FZoomBox = new QRubberBand(QRubberBand::Rectangle, this);
     FZoomBox->hide();
     FCadDraw.SetSize(static_cast<float>(width()), static_cast<float>(height()));
+    // On screen, strokes under two pixels are set as pixels; paper never takes that shortcut.
+    FCadDraw.SetLevelOfDetail(true);
     FCadDraw.OnBitmapChanged = [this](TCadDraw*) { view_changed(); };
 
     // The bitmap is made once the control has its final size.
