@@ -322,6 +322,9 @@ class TCadDraw final : public TElementsOwner {
     int FWholeCount = 0;
     std::uint64_t FWholeLayout = 0;
     int FWholeMode = 1;
+    // Since the last full redraw something was drawn that a shifted picture
+    // would not show exactly as a full redraw does (see outside_view).
+    mutable bool FEdgeCut = false;
     // Where strokes can show: the bitmap, or the part a pan frame draws.
     QRect FCullArea;
 };

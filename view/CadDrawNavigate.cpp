@@ -225,12 +225,15 @@ void TCadDraw::MouseUp(TMouseButton, TShiftState, float X, float Y) {
         raise_zoom();
         return;
     }
-    // A drag left only the preview on the bitmap: redraw in full, also when a pick is armed.
-    // The redraw comes first so that what the pick handler draws stays on screen.
+    // A drag left only the preview on the bitmap, or a shifted picture that may differ from the
+    // full one: redraw in full, also when a pick is armed. The redraw comes first so that what
+    // the pick handler draws stays on screen. A pan whose every frame shifted a picture that
+    // nothing crossed the edge of is already the full picture.
     if (s.dynamic_rotate_flag || s.pan_flag) {
+        const bool exact = !s.dynamic_rotate_flag && FBitmapWhole && !FEdgeCut;
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;
-        Redraw();
+        if (!exact) Redraw();
     }
     if (s.pick_flag) {
         s.pick_flag = false;

@@ -63,6 +63,7 @@ constexpr std::array<double, 9> no_plane{};
 void TCadDraw::Redraw() {
     const int mode = FSettings.redraw_mode;
     FInRender = true;
+    FEdgeCut = false;
     clear_background();
     // Kept current even for an empty drawing: the immediate drawing methods
     // project with them too.
@@ -307,12 +308,19 @@ bool TCadDraw::outside_view(double left, double top, double right, double bottom
     // Only the screen bitmap has a known extent; printing draws everything.
     if (FSettings.print_on || FBitmap.isNull()) return false;
     const double margin = FSettings.PenWidth() + 2;
-    if (!FCullArea.isNull())
-        return right < FCullArea.left() - margin || bottom < FCullArea.top() - margin ||
-               left > FCullArea.left() + FCullArea.width() + margin ||
-               top > FCullArea.top() + FCullArea.height() + margin;
-    return right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
-           top > FBitmap.height() + margin;
+    const bool outside =
+        FCullArea.isNull()
+            ? right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
+                  top > FBitmap.height() + margin
+            : right < FCullArea.left() - margin || bottom < FCullArea.top() - margin ||
+                  left > FCullArea.left() + FCullArea.width() + margin ||
+                  top > FCullArea.top() + FCullArea.height() + margin;
+    // Qt's rasteriser cuts a stroke that crosses the bitmap's edge before it strokes it, which
+    // shades all of the stroke a little differently: such a picture cannot be shifted exactly.
+    if (!outside &&
+        (left < 2 || top < 2 || right > FBitmap.width() - 3 || bottom > FBitmap.height() - 3))
+        FEdgeCut = true;
+    return outside;
 }
 
 // ---- Primitives ----------------------------------------------------------------
@@ -569,6 +577,8 @@ void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, i
     const QSizeF size = FCanvas->TextSize(text);
     // The text hangs right of and below its anchor: skip it only when all of it is outside.
     if (outside_view(p.x, p.y, p.x + size.width(), p.y + size.height())) return;
+    // A text cut by a pan strip's edge does not always come out as the whole one did.
+    if (!FCullArea.isNull()) FEdgeCut = true;
     FCanvas->FillText(QRectF(p.x, p.y, size.width(), size.height()), text, TextAlign::Leading,
                       TextAlign::Center);
 }
@@ -582,6 +592,7 @@ void TCadDraw::drawimage(double x, double y, double width, double height, TAlpha
     const double wp = std::abs(nint(width * FSettings.xscale[w]));
     const double hp = std::abs(nint(height * FSettings.yscale[w]));
     if (outside_view(p.x, p.y, p.x + wp, p.y + hp)) return;
+    if (!FCullArea.isNull()) FEdgeCut = true; // a scaled image cut by a strip: not proven equal
     const QImage& image = FImages[Image - 1];
     FCanvas->DrawBitmap(image, QRectF(image.rect()), QRectF(p.x, p.y, wp, hp));
 }

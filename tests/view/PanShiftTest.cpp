@@ -1,8 +1,9 @@
-// Panning by shifting the last picture: after a drag of many small moves, each of which moved
-// the bitmap and drew only the strips that came into sight, the bitmap is pixel for pixel the
-// full redraw of the same view. The drawing stays inside the bitmap all along: where Qt's
-// rasteriser cuts a stroke at the bitmap's edge, the cut falls elsewhere after every move, and
-// the release redraws in full for that reason.
+// Panning by shifting the last picture: each move of a drag moves the bitmap and draws only the
+// strips that came into sight. After a drag of many small moves the bitmap is pixel for pixel
+// the full redraw of the same view, and the release leaves it so. Where that cannot hold the
+// release redraws in full: Qt's rasteriser cuts a stroke that crosses the bitmap's edge before
+// stroking it, which shades the whole stroke a little differently, and a text cut by a strip's
+// edge came out different by 146 pixels once other tests had drawn texts (Qt's glyph cache).
 #include "ViewFixture.h"
 
 #include <random>
@@ -18,17 +19,29 @@ class PanShift : public ViewTest {
     }
     int pick(int n) { return std::uniform_int_distribution<>(0, n - 1)(random); }
 
-    // Short strokes of all sizes from under a pixel up, filled rectangles and points in a field
-    // of 100 x 100 units. No texts: a text cut by a strip's edge came out different from the
-    // full redraw by 146 pixels once other tests had drawn texts before (Qt's glyph cache).
-    void AddRandom(int n) {
+    enum class Mix { All, WithTexts, Tiny };
+
+    // Short strokes of all sizes from under a pixel up, filled rectangles and points (and texts
+    // when asked), or only strokes under a pixel, in the square lo..hi of both axes.
+    void AddRandom(int n, double lo, double hi, Mix mix) {
+        view.Elements().Clear();
         for (int k = 0; k < n; ++k) {
-            const double x = uniform(10, 90), y = uniform(10, 90);
+            const double x = uniform(lo, hi), y = uniform(lo, hi);
             view.SetDrawColor(pick(2) ? 0xFF0000FF : 0x80008000);
             S().current_linetype = pick(8) == 0 ? 2 : 1;
-            switch (pick(9)) {
+            if (mix == Mix::Tiny) {
+                if (pick(2))
+                    view.MakeArc(1, x, y, 0, uniform(0.01, 0.1), uniform(0, 360), uniform(0, 360));
+                else
+                    view.MakeLine(x, y, 0, x + uniform(-0.2, 0.2), y + uniform(-0.2, 0.2), 0);
+                continue;
+            }
+            switch (pick(10)) {
             case 0:
                 view.MakePoint(x, y, 0);
+                break;
+            case 1:
+                if (mix == Mix::WithTexts) view.MakeText(x, y, "T" + std::to_string(k));
                 break;
             case 2:
                 view.MakeRectangle(x, y, uniform(1, 4), uniform(1, 4), 0xFF00FF00 + k, 0xFF000000);
@@ -50,17 +63,35 @@ class PanShift : public ViewTest {
 
 } // namespace
 
-TEST_F(PanShift, ADragOfSmallMovesLeavesTheFullRedrawsPicture) {
+TEST_F(PanShift, ADragOfSmallMovesEndsOnTheFullRedrawsPicture) {
     gui_application();
-    AddRandom(3000);
     view.UseCanvas(nullptr);
-    for (const bool detail : {false, true}) {
-        SCOPED_TRACE(detail ? "level of detail on" : "level of detail off");
-        view.SetLevelOfDetail(detail);
-        // 4 pixels a unit: the field is 400 x 400 pixels in the 800 x 600 bitmap.
+    struct Case {
+        const char* name;
+        double lo, hi; // the field; 4 pixels a unit, centred at 50, 50 in an 800 x 600 bitmap
+        Mix mix;
+        bool detail;               // the level of detail on
+        bool exact_while_dragging; // the picture before the release is the full redraw's
+        bool release_redraws;
+    };
+    const Case cases[] = {
+        // Nothing comes into sight: the moved picture alone.
+        {"inside the bitmap", 10, 90, Mix::All, false, true, false},
+        {"inside the bitmap, level of detail", 10, 90, Mix::All, true, true, false},
+        // Strokes set as pixels are never cut by the rasteriser: the strips draw them exactly,
+        // though the release cannot know that they were all so small.
+        {"pixels across the edges", -100, 200, Mix::Tiny, true, true, true},
+        {"strokes across the edges", -100, 200, Mix::All, false, false, true},
+        {"strokes across the edges, level of detail", -100, 200, Mix::All, true, false, true},
+        {"texts", -100, 200, Mix::WithTexts, false, false, true},
+    };
+    const std::pair<float, float> moves[] = {{3, 2}, {-2, 5}, {7, -1},  {0, -4}, {-6, 0},
+                                             {1, 1}, {4, 3},  {-3, -3}, {2, 0},  {0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddRandom(3000, c.lo, c.hi, c.mix);
+        view.SetLevelOfDetail(c.detail);
         Frame(4, 50, 50);
-        const std::pair<float, float> moves[] = {{3, 2}, {-2, 5}, {7, -1},  {0, -4}, {-6, 0},
-                                                 {1, 1}, {4, 3},  {-3, -3}, {2, 0},  {0, 2}};
         float x = 400, y = 300;
         view.MouseDown(TMouseButton::mbMiddle, ssMiddle, x, y);
         for (int round = 0; round < 4; ++round)
@@ -72,13 +103,20 @@ TEST_F(PanShift, ADragOfSmallMovesLeavesTheFullRedrawsPicture) {
         // More elements than the preview draws: only shifted frames can have drawn them all.
         ASSERT_GT(view.Elements().Count(), 200);
         const QImage dragged = view.Bitmap().copy();
-        view.Redraw();
-        EXPECT_TRUE(view.Bitmap() == dragged);
-        long differing = 0;
-        for (int row = 0; row < dragged.height(); ++row)
-            for (int col = 0; col < dragged.width(); ++col)
-                differing += dragged.pixel(col, row) != view.Bitmap().pixel(col, row);
-        EXPECT_EQ(differing, 0);
+        int redraws = 0;
+        view.OnBitmapChanged = [&](TCadDraw*) { ++redraws; };
         view.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y);
+        view.OnBitmapChanged = nullptr;
+        EXPECT_EQ(redraws > 0, c.release_redraws);
+        const QImage released = view.Bitmap().copy();
+        view.Redraw();
+        EXPECT_TRUE(released == view.Bitmap());
+        if (c.exact_while_dragging) {
+            long differing = 0;
+            for (int row = 0; row < dragged.height(); ++row)
+                for (int col = 0; col < dragged.width(); ++col)
+                    differing += dragged.pixel(col, row) != view.Bitmap().pixel(col, row);
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
