@@ -160,7 +160,11 @@ class TCadDraw final : public TElementsOwner {
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y);
     void MouseMove(TShiftState Shift, float X, float Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
+    // On a large drawing a wheel step shows the last picture scaled about the
+    // pointer; the full picture follows at the next release or SettleWheel.
     void MouseWheel(TShiftState Shift, int WheelDelta);
+    // The wheel came to rest: draws in full what its steps left as a preview.
+    void SettleWheel();
 
     // ---- Rendering --------------------------------------------------------
     void Redraw() override;
@@ -276,6 +280,9 @@ class TCadDraw final : public TElementsOwner {
     // A pan drag's frame: moves the picture by whole pixels and draws only what
     // comes into sight; false (nothing done) when it cannot.
     bool shift_pan(int dx, int dy);
+    // A wheel step's preview: the last picture scaled by k about pixel (x, y);
+    // false (nothing done) when the bitmap is not ours to scale.
+    bool scale_picture(double k, double x, double y);
     // Clears Area and draws every element that reaches into it, clipped to it.
     void redraw_area(int w, const QRect& Area);
 

@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include <QPainter>
+
 #include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
+#include "QtCanvas.h"
 #include "ViewMapping.h"
 
 namespace {
@@ -259,6 +262,27 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
         Redraw();
     } else {
         FWheelZoomFlag = true;
-        draw_preview();
+        if (!scale_picture(1 / f, s.Mouse_x, s.Mouse_y)) draw_preview();
     }
+}
+
+void TCadDraw::SettleWheel() {
+    if (!FWheelZoomFlag) return;
+    FWheelZoomFlag = false;
+    Redraw();
+}
+
+bool TCadDraw::scale_picture(double k, double x, double y) {
+    if (FCanvas != FOwnCanvas.get() || FBitmap.isNull() || FSceneDepth != 0) return false;
+    const QImage last = FBitmap.copy();
+    {
+        QPainter p(&FBitmap);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(FBitmap.rect(), QColor::fromRgba(FBackgroundColor));
+        // The point under the pointer stays where it is.
+        p.drawImage(QRectF(x - x * k, y - y * k, FBitmap.width() * k, FBitmap.height() * k), last);
+    }
+    FBitmapWhole = false;
+    changed();
+    return true;
 }

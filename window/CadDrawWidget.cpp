@@ -36,6 +36,11 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     FTimer->setInterval(1000);
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { first_paint(); });
     FTimer->start();
+
+    FWheelRest = new QTimer(this);
+    FWheelRest->setSingleShot(true);
+    FWheelRest->setInterval(150);
+    QObject::connect(FWheelRest, &QTimer::timeout, this, [this] { FCadDraw.SettleWheel(); });
 }
 
 CadDrawWidget::~CadDrawWidget() {
@@ -136,5 +141,6 @@ void CadDrawWidget::wheelEvent(QWheelEvent* event) {
         return;
     }
     FCadDraw.MouseWheel(shift_state(event->modifiers(), event->buttons()), delta);
+    FWheelRest->start();
     event->accept();
 }

@@ -120,3 +120,34 @@ TEST_F(PanShift, ADragOfSmallMovesEndsOnTheFullRedrawsPicture) {
         }
     }
 }
+
+// A wheel step over a large drawing shows the last picture scaled about the pointer, not the
+// first 200 elements; once the wheel rests the full picture follows, and only once.
+TEST_F(PanShift, AWheelStepScalesTheLastPictureUntilTheWheelRests) {
+    gui_application();
+    view.UseCanvas(nullptr);
+    view.SetBackgroundColor(0xFFFFFFFF);
+    // A filled square of 20 units round the centre, drawn last, and more than a thousand strokes
+    // far outside the view.
+    for (int i = 0; i < 1200; ++i)
+        view.MakeLine(1000 + i, 1000, 0, 1001 + i, 1000, 0);
+    view.MakeRectangle(0, 0, 20, 20, 0xFF0000FF, 0xFF0000FF);
+    Frame(4); // the square is 80 pixels wide round 400, 300
+    ASSERT_EQ(view.Bitmap().pixel(437, 300), 0xFF0000FFu);
+    view.MouseMove({}, 400, 300);
+    view.MouseWheel({}, 120); // 1.1 times the view: the square shrinks to 72.7 pixels
+    EXPECT_EQ(view.Bitmap().pixel(430, 300), 0xFF0000FFu);
+    EXPECT_EQ(view.Bitmap().pixel(439, 300), 0xFFFFFFFFu);
+    int redraws = 0;
+    view.OnBitmapChanged = [&](TCadDraw*) { ++redraws; };
+    view.SettleWheel();
+    EXPECT_GT(redraws, 0);
+    const QImage settled = view.Bitmap().copy();
+    redraws = 0;
+    view.SettleWheel();
+    view.MouseUp(TMouseButton::mbLeft, ssLeft, 1, 1); // nothing owed any more
+    EXPECT_EQ(redraws, 0);
+    view.OnBitmapChanged = nullptr;
+    view.Redraw();
+    EXPECT_TRUE(settled == view.Bitmap());
+}
