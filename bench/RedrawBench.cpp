@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -194,6 +195,60 @@ BENCHMARK(BM_Redraw_Fitted_LevelOfDetail)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Goal of smooth panning: a drag of 200 small moves over the fitted drawing, as the window
+// sees it (its own bitmap, the level of detail on). Each frame is one MouseMove; the median
+// frame in CPU time is the figure. The release's full redraw is timed apart.
+void BM_Redraw_Drag(benchmark::State& state) {
+    TCadDraw& v = view();
+    // Zoomed in twice, so that the drawing fills the bitmap and every strip shows some of it.
+    fit();
+    v.SetViewSize(v.ViewSize() / 2);
+    v.SetLevelOfDetail(true);
+    std::vector<double> cpu, wall;
+    long differing = 0;
+    double release_cpu = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        v.Redraw();
+        float x = bitmap_width / 2.0f, y = bitmap_height / 2.0f;
+        v.MouseDown(TMouseButton::mbMiddle, ssMiddle, x, y);
+        for (int i = 0; i < 200; ++i) {
+            // Small moves along a wavering path: mostly right and down, now and then back.
+            x += (i % 7 == 6) ? -2.0f : 3.0f;
+            y += (i % 5 == 4) ? -1.0f : 2.0f;
+            const TTimes t = time_once([&] { v.MouseMove(ssMiddle, x, y); });
+            cpu.push_back(t.cpu);
+            wall.push_back(t.wall);
+            ++frames;
+        }
+        const QImage dragged = v.Bitmap().copy();
+        const TTimes r = time_once([&] { v.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y); });
+        release_cpu = r.cpu;
+        // The release redraws in full: what the shifted frames left differs only where Qt's
+        // rasteriser cut a stroke at the bitmap's edge at another place than it does now.
+        differing = 0;
+        for (int row = 0; row < bitmap_height; ++row) {
+            const auto* a = reinterpret_cast<const QRgb*>(dragged.constScanLine(row));
+            const auto* b = reinterpret_cast<const QRgb*>(v.Bitmap().constScanLine(row));
+            for (int col = 0; col < bitmap_width; ++col)
+                differing += a[col] != b[col];
+        }
+        state.SetIterationTime(r.wall);
+    }
+    v.SetLevelOfDetail(false);
+    const auto median = [](std::vector<double> t) {
+        std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
+        return t[t.size() / 2];
+    };
+    state.counters["frame_cpu_ms"] = median(cpu) * 1000;
+    state.counters["frame_wall_ms"] = median(wall) * 1000;
+    state.counters["frame_max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1000;
+    state.counters["frames"] = frames;
+    state.counters["release_cpu_ms"] = release_cpu * 1000;
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+}
+BENCHMARK(BM_Redraw_Drag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What keeping the index costs the making of a drawing: the bench drawing added through the
 // element factory and then filed in a fresh index, against the adds alone, in turns.

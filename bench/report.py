@@ -118,6 +118,13 @@ def main():
             f"{fmt(fl['cpu_ms'])} ms ({int(fl['arcs_as_segments']):,} arcs drawn as a segment; "
             f"{int(fl['differing_pixels']):,} of {1920 * 1080:,} pixels differ)",
             f"{fmt(fl['peer_cpu_ms'])} ms", f"{lod_ratio:.2f}", "<= 1.0", lod_ratio <= 1.0)
+    dr = r.get("BM_Redraw_Drag")
+    if dr:
+        row("4. Pan drag of 200 small moves, zoomed in twice, level of detail on: median frame",
+            f"{fmt(dr['frame_cpu_ms'], 2)} ms CPU (slowest {fmt(dr['frame_max_cpu_ms'])} ms; "
+            f"release redraw {fmt(dr['release_cpu_ms'])} ms; {int(dr['differing_pixels']):,} of "
+            f"{1920 * 1080:,} pixels differed from the full redraw before the release)",
+            "", "", "< 16 ms", dr["frame_cpu_ms"] < 16)
     ia = r.get("BM_Index_AddThenBuild")
     if ia:
         add_ratio = ia["cpu_ms"] / ia["peer_cpu_ms"]

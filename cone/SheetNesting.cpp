@@ -88,6 +88,15 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
                             job.NestOptions.asked ? job.NestOptions.margin : 0});
     const TSheetLayout& layout = *job.Sheet;
 
+    if (job.SheetView) {
+        // Room for every copy at once: growing a list of a million elements step by step
+        // copies it again and again.
+        std::size_t copies = layout.as_given.placements.size();
+        if (layout.turned) copies += layout.turned->placements.size();
+        constexpr std::size_t per_copy = 4, per_sheet = 6;
+        job.SheetView->Elements().Reserve(
+            static_cast<int>(std::min<std::size_t>(per_copy * copies + 2 * per_sheet, 1u << 30)));
+    }
     if (layout.size_missing) show(job, "Sheet Size = 0");
     if (!layout.refusal.empty()) show(job, layout.refusal);
     put_sheet(job, layout.as_given, layout);

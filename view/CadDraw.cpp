@@ -46,6 +46,8 @@ void TCadDraw::UseCanvas(Canvas* Value) {
 }
 
 void TCadDraw::begin_scene() {
+    // Drawing outside a redraw leaves marks a shifted picture would carry along.
+    if (!FInRender) FBitmapWhole = false;
     ++FSceneDepth;
     FCanvas->BeginScene();
 }
@@ -60,6 +62,7 @@ void TCadDraw::changed() {
 }
 
 void TCadDraw::clear_background() {
+    if (!FInRender) FBitmapWhole = false;
     FCanvas->Clear(FBackgroundColor);
     if (FSceneDepth == 0) changed();
 }

@@ -81,9 +81,10 @@ class TCadDraw final : public TElementsOwner {
     // same either way, only the time differs).
     bool SpatialIndex() const { return FUseIndex; }
     void SetSpatialIndex(bool Value) { FUseIndex = Value; }
-    // Level of detail on screen (off by default): an arc in the drawing's plane
-    // at most two pixels across is drawn as the short segment between its ends,
-    // which costs a line instead of a stroked path. Printing never takes it.
+    // Level of detail on screen (off by default): a line whose ends are at most a
+    // pixel apart, and an arc in the drawing's plane at most two pixels across, set
+    // the pixels of their ends (and the one between) in the stroke colour instead
+    // of being stroked, with a pen one pixel wide. Printing never takes it.
     bool LevelOfDetail() const { return FLevelOfDetail; }
     void SetLevelOfDetail(bool Value) { FLevelOfDetail = Value; }
     // How many elements the last redraw visited through the index; -1 when it
@@ -159,7 +160,11 @@ class TCadDraw final : public TElementsOwner {
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y);
     void MouseMove(TShiftState Shift, float X, float Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
+    // On a large drawing a wheel step shows the last picture scaled about the
+    // pointer; the full picture follows at the next release or SettleWheel.
     void MouseWheel(TShiftState Shift, int WheelDelta);
+    // The wheel came to rest: draws in full what its steps left as a preview.
+    void SettleWheel();
 
     // ---- Rendering --------------------------------------------------------
     void Redraw() override;
@@ -248,6 +253,10 @@ class TCadDraw final : public TElementsOwner {
     void plot_elements(int w, int mode);
     void draw_element(const TElement& E, bool alone);
     void draw_line_pixels(const TPixel& s, const TPixel& e);
+    // The level of detail applies to this stroke: on, on screen, with a thin pen.
+    bool tiny_strokes() const;
+    // A stroke under two pixels from a to b as the pixels of its ends (and one between).
+    void draw_tiny(const TPixel& a, const TPixel& b);
     void draw_3d_arc(double cx, double cy, double cz, double r, double start, double end,
                      TAlphaColor Color, int linetype, int view);
     void draw_axis();
@@ -262,6 +271,20 @@ class TCadDraw final : public TElementsOwner {
     // Fills FVisible with the elements a top-view redraw of the bitmap must
     // visit, when the index can tell them and that spares enough; else false.
     bool indexed_candidates(int w);
+    // Whether the index can tell the elements of a part of the bitmap in window
+    // w; brings it up to date when so.
+    bool index_serves(int w);
+    // The world box of the pixel rectangle Area widened by the margin any
+    // element's pixels keep from its coordinates.
+    TWorldBox world_box(int w, const QRect& Area) const;
+    // A pan drag's frame: moves the picture by whole pixels and draws only what
+    // comes into sight; false (nothing done) when it cannot.
+    bool shift_pan(int dx, int dy);
+    // A wheel step's preview: the last picture scaled by k about pixel (x, y);
+    // false (nothing done) when the bitmap is not ours to scale.
+    bool scale_picture(double k, double x, double y);
+    // Clears Area and draws every element that reaches into it, clipped to it.
+    void redraw_area(int w, const QRect& Area);
 
     // Picking: the release handling runs this at the release pixel when a pick
     // is armed; it raises OnPick on a hit.
@@ -298,6 +321,19 @@ class TCadDraw final : public TElementsOwner {
     int FIndexedCount = -1;
     bool FLevelOfDetail = false;
     std::vector<int> FVisible;
+    // The bitmap holds a whole redraw of the drawing as it is mapped now (the
+    // drawing's element count and layout then, and the plot mode), so a pan can
+    // shift it.
+    bool FBitmapWhole = false;
+    bool FInRender = false;
+    int FWholeCount = 0;
+    std::uint64_t FWholeLayout = 0;
+    int FWholeMode = 1;
+    // Since the last full redraw something was drawn that a shifted picture
+    // would not show exactly as a full redraw does (see outside_view).
+    mutable bool FEdgeCut = false;
+    // Where strokes can show: the bitmap, or the part a pan frame draws.
+    QRect FCullArea;
 };
 
 // Fills the sector on the view that owns the list (TCadDraw::DrawPie); a list

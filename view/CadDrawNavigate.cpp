@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include <QPainter>
+
 #include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
+#include "QtCanvas.h"
 #include "ViewMapping.h"
 
 namespace {
@@ -180,13 +183,19 @@ void TCadDraw::MouseMove(TShiftState Shift, float X, float Y) {
         return;
     }
     if ((Shift == ssMiddle || Shift == (ssCtrl | ssLeft)) && s.mouse_pan) {
+        bool shifted = false;
         if (valid_window(w)) {
+            const double x0 = s.x_plot_origin[w], y0 = s.y_plot_origin[w];
             s.screen_center_x[w] += (s.Mouse_x - std::trunc(X)) / s.xscale[w];
             s.screen_center_y[w] += (s.Mouse_y - std::trunc(Y)) / s.yscale[w];
             pan_origins(s, w, FWidth, FHeight);
+            // The origins move by whole pixels; the picture moves with them.
+            const double dx = s.x_plot_origin[w] - x0, dy = s.y_plot_origin[w] - y0;
+            if (std::abs(dx) < 1e6 && std::abs(dy) < 1e6)
+                shifted = shift_pan(static_cast<int>(dx), static_cast<int>(dy));
         }
         s.pan_flag = true;
-        draw_preview();
+        if (!shifted) draw_preview();
     } else if (Shift == (ssAlt | ssLeft)) {
         s.dynamic_rotate_flag = true;
         s.view_x = normalise_degrees(s.view_x - (s.Mouse_y - Y) / 8);
@@ -219,12 +228,15 @@ void TCadDraw::MouseUp(TMouseButton, TShiftState, float X, float Y) {
         raise_zoom();
         return;
     }
-    // A drag left only the preview on the bitmap: redraw in full, also when a pick is armed.
-    // The redraw comes first so that what the pick handler draws stays on screen.
+    // A drag left only the preview on the bitmap, or a shifted picture that may differ from the
+    // full one: redraw in full, also when a pick is armed. The redraw comes first so that what
+    // the pick handler draws stays on screen. A pan whose every frame shifted a picture that
+    // nothing crossed the edge of is already the full picture.
     if (s.dynamic_rotate_flag || s.pan_flag) {
+        const bool exact = !s.dynamic_rotate_flag && FBitmapWhole && !FEdgeCut;
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;
-        Redraw();
+        if (!exact) Redraw();
     }
     if (s.pick_flag) {
         s.pick_flag = false;
@@ -250,6 +262,27 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
         Redraw();
     } else {
         FWheelZoomFlag = true;
-        draw_preview();
+        if (!scale_picture(1 / f, s.Mouse_x, s.Mouse_y)) draw_preview();
     }
+}
+
+void TCadDraw::SettleWheel() {
+    if (!FWheelZoomFlag) return;
+    FWheelZoomFlag = false;
+    Redraw();
+}
+
+bool TCadDraw::scale_picture(double k, double x, double y) {
+    if (FCanvas != FOwnCanvas.get() || FBitmap.isNull() || FSceneDepth != 0) return false;
+    const QImage last = FBitmap.copy();
+    {
+        QPainter p(&FBitmap);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(FBitmap.rect(), QColor::fromRgba(FBackgroundColor));
+        // The point under the pointer stays where it is.
+        p.drawImage(QRectF(x - x * k, y - y * k, FBitmap.width() * k, FBitmap.height() * k), last);
+    }
+    FBitmapWhole = false;
+    changed();
+    return true;
 }

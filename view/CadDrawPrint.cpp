@@ -170,6 +170,17 @@ void TCadDraw::PrintBMP() {
 }
 
 int TCadDraw::PrintBMP(TPointF StartPoint, float scale) {
+    if (!FLevelOfDetail) return print_bmp(StartPoint, FWidth, FHeight, scale);
+    // Paper gets the picture in full detail; the screen gets its own back afterwards.
+    FLevelOfDetail = false;
+    struct Restore {
+        TCadDraw& View;
+        ~Restore() {
+            View.FLevelOfDetail = true;
+            View.Redraw();
+        }
+    } restore{*this};
+    Redraw();
     return print_bmp(StartPoint, FWidth, FHeight, scale);
 }
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ElementRenderer.h"
+#include "QtCanvas.h"
 #include "ViewMapping.h"
 
 namespace {
@@ -59,18 +61,87 @@ constexpr std::array<double, 9> no_plane{};
 // ---- Redraw --------------------------------------------------------------------
 
 void TCadDraw::Redraw() {
+    const int mode = FSettings.redraw_mode;
+    FInRender = true;
+    FEdgeCut = false;
     clear_background();
     // Kept current even for an empty drawing: the immediate drawing methods
     // project with them too.
     set_coefficiants(FSettings);
-    if (FElements.Count() == 0) return;
-    plot_elements(window(), FSettings.redraw_mode);
-    FSettings.redraw_mode = 1;
+    if (FElements.Count() != 0) {
+        plot_elements(window(), mode);
+        FSettings.redraw_mode = 1;
+    }
+    FInRender = false;
+    FBitmapWhole = FCanvas == FOwnCanvas.get() && !FBitmap.isNull() && mode != 4;
+    FWholeCount = FElements.Count();
+    FWholeLayout = FElements.Layout();
+    FWholeMode = mode;
 }
 
 void TCadDraw::draw_preview() {
     clear_background();
     plot_elements(window(), 4);
+    FBitmapWhole = false;
+}
+
+bool TCadDraw::shift_pan(int dx, int dy) {
+    const int w = window();
+    // Only a whole picture on our own bitmap can be moved.
+    if (!FBitmapWhole || FCanvas != FOwnCanvas.get() || FSceneDepth != 0 ||
+        FElements.Count() != FWholeCount || FElements.Layout() != FWholeLayout)
+        return false;
+    const int W = FBitmap.width(), H = FBitmap.height();
+    // A long jump shows mostly new ground: a full redraw is as quick.
+    if (std::abs(dx) * 2 > W || std::abs(dy) * 2 > H) return false;
+    if (!index_serves(w)) return false;
+    if (dx != 0 || dy != 0) {
+        // Rows move up or down and within themselves; the order keeps unread rows intact.
+        uchar* bits = FBitmap.bits();
+        const qsizetype stride = FBitmap.bytesPerLine();
+        const int keep = W - std::abs(dx);
+        const std::size_t bytes = static_cast<std::size_t>(keep) * 4;
+        const int from_x = dx > 0 ? 0 : -dx, to_x = dx > 0 ? dx : 0;
+        const auto move_row = [&](int y) {
+            const int src = y - dy;
+            std::memmove(bits + y * stride + to_x * 4, bits + src * stride + from_x * 4, bytes);
+        };
+        if (dy > 0)
+            for (int y = H - 1; y >= dy; --y)
+                move_row(y);
+        else
+            for (int y = 0; y < H + dy; ++y)
+                move_row(y);
+    }
+    FInRender = true;
+    set_coefficiants(FSettings);
+    if (dx > 0) redraw_area(w, QRect(0, 0, dx, H));
+    if (dx < 0) redraw_area(w, QRect(W + dx, 0, -dx, H));
+    const int x0 = dx > 0 ? dx : 0, strip_w = W - std::abs(dx);
+    if (dy > 0) redraw_area(w, QRect(x0, 0, strip_w, dy));
+    if (dy < 0) redraw_area(w, QRect(x0, H + dy, strip_w, -dy));
+    FInRender = false;
+    changed();
+    return true;
+}
+
+void TCadDraw::redraw_area(int w, const QRect& Area) {
+    if (Area.isEmpty()) return;
+    FOwnCanvas->SetClip(Area);
+    FCullArea = Area;
+    begin_scene();
+    FCanvas->Clear(FBackgroundColor);
+    FIndex.Query(world_box(w, Area), FVisible);
+    const auto first = FElements.begin();
+    for (const int i : FVisible) {
+        const TElement& E = first[i];
+        if (E.Deleted() || !plot_mode_accepts(FWholeMode, E, FSettings.visible_layer)) continue;
+        draw_element(E, false);
+    }
+    end_scene();
+    if (FSettings.draw_axis_flag) draw_axis();
+    FCullArea = QRect();
+    FOwnCanvas->SetClip(QRect());
 }
 
 void TCadDraw::plot_elements(int w, int mode) {
@@ -99,7 +170,7 @@ void TCadDraw::plot_elements(int w, int mode) {
     if (FSettings.draw_axis_flag) draw_axis();
 }
 
-bool TCadDraw::indexed_candidates(int w) {
+bool TCadDraw::index_serves(int w) {
     // The index knows the top view's x and y only, and only the screen bitmap
     // has an edge to cull at.
     if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
@@ -110,19 +181,43 @@ bool TCadDraw::indexed_candidates(int w) {
     const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
     if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
     FIndex.Update(FElements);
-    if (!FIndex.Usable()) return false;
+    return FIndex.Usable();
+}
 
-    // The bitmap in world units, widened by the pen, a point's cross and rounding.
+TWorldBox TCadDraw::world_box(int w, const QRect& Area) const {
+    // Widened by the pen, a point's cross and rounding.
     const double m = FSettings.PenWidth() + 2 + 5 + 2;
+    const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
     const double xo = FSettings.x_plot_origin[w], yo = FSettings.y_plot_origin[w];
-    const TWorldBox view{(-m - xo) / xs, (FBitmap.height() + m - yo) / ys,
-                         (FBitmap.width() + m - xo) / xs, (-m - yo) / ys};
+    return {(Area.left() - m - xo) / xs, (Area.top() + Area.height() + m - yo) / ys,
+            (Area.left() + Area.width() + m - xo) / xs, (Area.top() - m - yo) / ys};
+}
+
+bool TCadDraw::indexed_candidates(int w) {
+    // The index knows the top view's x and y only, and only the screen bitmap
+    // has an edge to cull at.
+    if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
+        return false;
+    // Arcs drawn as segments go through the plane of arc view 1.
+    static constexpr std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (FSettings.arc_view[1].m != identity) return false;
+    const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
+    if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
+    const TWorldBox view = world_box(w, FBitmap.rect());
     // Showing most of the drawing, the plain walk is as quick.
-    const TWorldBox& all = FIndex.Bounds();
-    const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);
-    const double seen = std::max(0.0, std::min(view.x1, all.x1) - std::max(view.x0, all.x0)) *
-                        std::max(0.0, std::min(view.y1, all.y1) - std::max(view.y0, all.y0));
-    if (!(seen < 0.25 * all_area)) return false;
+    const auto most_seen = [&view](const TWorldBox& all) {
+        const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);
+        const double seen = std::max(0.0, std::min(view.x1, all.x1) - std::max(view.x0, all.x0)) *
+                            std::max(0.0, std::min(view.y1, all.y1) - std::max(view.y0, all.y0));
+        return !(seen < 0.25 * all_area);
+    };
+    // The extents of the last fit tell as much before the index is (re)built for nothing,
+    // as after a Calculate that fits a new drawing.
+    const TSettings& s = FSettings;
+    if (s.max_x > s.min_x && s.max_y > s.min_y && most_seen({s.min_x, s.min_y, s.max_x, s.max_y}))
+        return false;
+    FIndex.Update(FElements);
+    if (!FIndex.Usable() || most_seen(FIndex.Bounds())) return false;
     FIndex.Query(view, FVisible);
     return true;
 }
@@ -213,8 +308,19 @@ bool TCadDraw::outside_view(double left, double top, double right, double bottom
     // Only the screen bitmap has a known extent; printing draws everything.
     if (FSettings.print_on || FBitmap.isNull()) return false;
     const double margin = FSettings.PenWidth() + 2;
-    return right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
-           top > FBitmap.height() + margin;
+    const bool outside =
+        FCullArea.isNull()
+            ? right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
+                  top > FBitmap.height() + margin
+            : right < FCullArea.left() - margin || bottom < FCullArea.top() - margin ||
+                  left > FCullArea.left() + FCullArea.width() + margin ||
+                  top > FCullArea.top() + FCullArea.height() + margin;
+    // Qt's rasteriser cuts a stroke that crosses the bitmap's edge before it strokes it, which
+    // shades all of the stroke a little differently: such a picture cannot be shifted exactly.
+    if (!outside &&
+        (left < 2 || top < 2 || right > FBitmap.width() - 3 || bottom > FBitmap.height() - 3))
+        FEdgeCut = true;
+    return outside;
 }
 
 // ---- Primitives ----------------------------------------------------------------
@@ -226,6 +332,29 @@ void TCadDraw::draw_line_pixels(const TPixel& s, const TPixel& e) {
         FCanvas->DrawLine({a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5});
     } catch (...) {
     }
+}
+
+bool TCadDraw::tiny_strokes() const {
+    // A wider pen makes a blob of its own width, which one pixel would not show.
+    return FLevelOfDetail && !FSettings.print_on && !FSettings.clipboard_on &&
+           FSettings.PenWidth() <= 1;
+}
+
+void TCadDraw::draw_tiny(const TPixel& a, const TPixel& b) {
+    // The ends, and the pixel between them when they are two apart.
+    QPoint points[3];
+    int n = 0;
+    const auto at = [](double x, double y) {
+        return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    };
+    if (std::abs(a.x) > guard_band || std::abs(a.y) > guard_band || std::abs(b.x) > guard_band ||
+        std::abs(b.y) > guard_band)
+        return;
+    points[n++] = at(a.x, a.y);
+    if (b.x != a.x || b.y != a.y) points[n++] = at(b.x, b.y);
+    if (std::abs(b.x - a.x) > 1 || std::abs(b.y - a.y) > 1)
+        points[n++] = at(std::floor((a.x + b.x) / 2), std::floor((a.y + b.y) / 2));
+    FCanvas->DrawPixels(points, n);
 }
 
 void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, double z2,
@@ -240,8 +369,12 @@ void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, 
     } else {
         set_draw_dc(Color, linetype);
         if (!outside_view(std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x),
-                          std::max(s.y, e.y)))
-            draw_line_pixels(s, e);
+                          std::max(s.y, e.y))) {
+            if (tiny_strokes() && std::abs(e.x - s.x) <= 1 && std::abs(e.y - s.y) <= 1)
+                draw_tiny(s, e);
+            else
+                draw_line_pixels(s, e);
+        }
     }
     FSettings.flash_flag = false;
 }
@@ -276,13 +409,13 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
     if (outside_view(c.x - std::abs(rp), c.y - std::abs(rp), c.x + std::abs(rp),
                      c.y + std::abs(rp)))
         return;
-    if (FLevelOfDetail && !FSettings.print_on && std::abs(rp) <= 1) {
-        // Two pixels across at most: the segment between its ends shows all there is.
+    if (tiny_strokes() && std::abs(rp) <= 1) {
+        // Two pixels across at most: the pixels between its ends show all there is.
         TPixel a, b;
         const double s = StartAngle / degrees_per_radian, e = EndAngle / degrees_per_radian;
         map_point(CenterX + radius * std::cos(s), CenterY + radius * std::sin(s), 0, a);
         map_point(CenterX + radius * std::cos(e), CenterY + radius * std::sin(e), 0, b);
-        draw_line_pixels(a, b);
+        draw_tiny(a, b);
         return;
     }
     FCanvas->DrawArc({c.x + 0.5, c.y + 0.5}, {rp, rp}, screen_start, sweep);
@@ -444,6 +577,8 @@ void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, i
     const QSizeF size = FCanvas->TextSize(text);
     // The text hangs right of and below its anchor: skip it only when all of it is outside.
     if (outside_view(p.x, p.y, p.x + size.width(), p.y + size.height())) return;
+    // A text cut by a pan strip's edge does not always come out as the whole one did.
+    if (!FCullArea.isNull()) FEdgeCut = true;
     FCanvas->FillText(QRectF(p.x, p.y, size.width(), size.height()), text, TextAlign::Leading,
                       TextAlign::Center);
 }
@@ -457,6 +592,7 @@ void TCadDraw::drawimage(double x, double y, double width, double height, TAlpha
     const double wp = std::abs(nint(width * FSettings.xscale[w]));
     const double hp = std::abs(nint(height * FSettings.yscale[w]));
     if (outside_view(p.x, p.y, p.x + wp, p.y + hp)) return;
+    if (!FCullArea.isNull()) FEdgeCut = true; // a scaled image cut by a strip: not proven equal
     const QImage& image = FImages[Image - 1];
     FCanvas->DrawBitmap(image, QRectF(image.rect()), QRectF(p.x, p.y, wp, hp));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -53,4 +54,14 @@ class Canvas {
                           TextAlign vertical) = 0;
 
     virtual void DrawBitmap(const QImage& image, const QRectF& source, const QRectF& target) = 0;
+
+    // Sets the pixels whose top left corners are given, in the stroke colour blended over what
+    // is there, without antialiasing: how the screen's level of detail shows a stroke too small
+    // to have a shape. A canvas without pixels of its own draws each as a point.
+    virtual void DrawPixels(const QPoint* points, int count) {
+        for (int i = 0; i < count; ++i) {
+            const QPointF at(points[i].x() + 0.5, points[i].y() + 0.5);
+            DrawLine(at, at);
+        }
+    }
 };

@@ -76,6 +76,7 @@ QPainter* QtCanvas::Open() {
     if (!FOwn->begin(FImage)) return nullptr;
     FOwn->setRenderHint(QPainter::Antialiasing, true);
     FOwn->setFont(FFont);
+    if (!FClip.isNull()) FOwn->setClipRect(FClip);
     FTool = Tool::None;
     FTemporary = FDepth == 0;
     return FOwn.get();
@@ -99,8 +100,18 @@ void QtCanvas::EndScene() {
     if (--FDepth == 0 && FOwn && FOwn->isActive()) FOwn->end();
 }
 
+void QtCanvas::SetClip(const QRect& Area) {
+    FClip = Area;
+    if (FOwn && FOwn->isActive()) {
+        if (FClip.isNull())
+            FOwn->setClipping(false);
+        else
+            FOwn->setClipRect(FClip);
+    }
+}
+
 void QtCanvas::Clear(std::uint32_t color) {
-    if (!FExternal && !(FOwn && FOwn->isActive())) {
+    if (!FExternal && !(FOwn && FOwn->isActive()) && FClip.isNull()) {
         if (FImage && !FImage->isNull()) FImage->fill(argb(color));
         return;
     }
@@ -257,4 +268,37 @@ void QtCanvas::DrawBitmap(const QImage& image, const QRectF& source, const QRect
     Session p(*this);
     if (!p) return;
     p->drawImage(target, image, source);
+}
+
+void QtCanvas::DrawPixels(const QPoint* points, int count) {
+    // Straight into our own image: a painter call for each pixel would cost what the level of
+    // detail saves. A painter may be open on the image; it writes at once, so the order holds.
+    if (FExternal || !FImage || FImage->format() != QImage::Format_ARGB32_Premultiplied ||
+        (FOwn && FOwn->isActive() && !FImage->isDetached())) {
+        Canvas::DrawPixels(points, count);
+        return;
+    }
+    const QRgb colour = qPremultiply(FPen.color().rgba());
+    const uint alpha = qAlpha(colour);
+    if (alpha == 0 || count <= 0) return;
+    const QRect area = FClip.isNull() ? FImage->rect() : FClip & FImage->rect();
+    uchar* bits = FImage->bits();
+    const qsizetype stride = FImage->bytesPerLine();
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = points[i];
+        if (!area.contains(p)) continue;
+        auto* pixel = reinterpret_cast<QRgb*>(bits + p.y() * stride) + p.x();
+        if (alpha == 255) {
+            *pixel = colour;
+            continue;
+        }
+        // Source over, premultiplied: every channel of what is there scaled by 1 - alpha.
+        const uint keep = 255 - alpha;
+        QRgb d = *pixel;
+        uint rb = (d & 0x00FF00FFu) * keep;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+        uint ag = ((d >> 8) & 0x00FF00FFu) * keep;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+        *pixel = colour + (rb | ag);
+    }
 }

@@ -42,6 +42,10 @@ class QtCanvas final : public Canvas {
     void FillText(const QRectF& box, const std::string& text, TextAlign horizontal,
                   TextAlign vertical) override;
     void DrawBitmap(const QImage& image, const QRectF& source, const QRectF& target) override;
+    void DrawPixels(const QPoint* points, int count) override;
+
+    // Drawing lands only inside Area from now on (a null rectangle: anywhere), Clear included.
+    void SetClip(const QRect& Area);
 
   private:
     class Session;
@@ -63,4 +67,5 @@ class QtCanvas final : public Canvas {
     QPen FPen;
     std::uint32_t FFill = 0xFF000000; // opaque black until someone sets a fill
     QFont FFont;
+    QRect FClip;
 };

@@ -94,6 +94,12 @@ void RecordingCanvas::DrawLine(QPointF from, QPointF to) {
         recording_number(to.x()) + ' ' + recording_number(to.y()) + Stroke());
 }
 
+void RecordingCanvas::DrawPixels(const QPoint* points, int count) {
+    for (int i = 0; i < count; ++i)
+        Add("pixel " + std::to_string(points[i].x()) + ' ' + std::to_string(points[i].y()) + ' ' +
+            recording_color(FStroke));
+}
+
 void RecordingCanvas::DrawArc(QPointF center, QPointF radii, double start_angle, double sweep) {
     std::string r = recording_number(radii.x());
     if (radii.y() != radii.x()) r += 'x' + recording_number(radii.y());

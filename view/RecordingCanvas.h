@@ -33,6 +33,7 @@ class RecordingCanvas final : public Canvas {
     void FillText(const QRectF& box, const std::string& text, TextAlign horizontal,
                   TextAlign vertical) override;
     void DrawBitmap(const QImage& image, const QRectF& source, const QRectF& target) override;
+    void DrawPixels(const QPoint* points, int count) override;
 
     const std::vector<std::string>& Lines() const { return FLines; }
     // The lines that begin with the given word ("line", "arc", ...).

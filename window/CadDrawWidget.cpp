@@ -26,6 +26,8 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     FZoomBox = new QRubberBand(QRubberBand::Rectangle, this);
     FZoomBox->hide();
     FCadDraw.SetSize(static_cast<float>(width()), static_cast<float>(height()));
+    // On screen, strokes under two pixels are set as pixels; paper never takes that shortcut.
+    FCadDraw.SetLevelOfDetail(true);
     FCadDraw.OnBitmapChanged = [this](TCadDraw*) { view_changed(); };
 
     // The bitmap is made once the control has its final size.
@@ -34,6 +36,11 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     FTimer->setInterval(1000);
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { first_paint(); });
     FTimer->start();
+
+    FWheelRest = new QTimer(this);
+    FWheelRest->setSingleShot(true);
+    FWheelRest->setInterval(150);
+    QObject::connect(FWheelRest, &QTimer::timeout, this, [this] { FCadDraw.SettleWheel(); });
 }
 
 CadDrawWidget::~CadDrawWidget() {
@@ -134,5 +141,6 @@ void CadDrawWidget::wheelEvent(QWheelEvent* event) {
         return;
     }
     FCadDraw.MouseWheel(shift_state(event->modifiers(), event->buttons()), delta);
+    FWheelRest->start();
     event->accept();
 }

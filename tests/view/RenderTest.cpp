@@ -245,18 +245,18 @@ TEST_F(Render, TextsAreSkippedOnlyWhenTheirWholeBoxIsOutside) {
 }
 
 // With the level of detail on, an arc at most two pixels across (a radius of 0 or 1 pixel after
-// rounding) is drawn as the segment between its end pixels; larger arcs, and every arc with the
-// level of detail off (the default), stay canvas arcs.
+// rounding) sets the pixels of its ends and the one between; larger arcs, and every arc with
+// the level of detail off (the default), stay canvas arcs.
 TEST_F(Render, LevelOfDetailDrawsTinyArcsAsTheSegmentBetweenTheirEnds) {
     struct Case {
         double radius; // at 2 pixels a unit
         double sa, ea;
-        std::string segment; // the line drawn with the level of detail on, or "" for the arc
+        std::string pixels; // the pixels set with the level of detail on, '|' between them
     };
     const Case Cases[] = {
-        {0.2, 0, 90, "line 400.5 300.5 400.5 300.5 solid #ff32cd32"},
-        {0.5, 0, 180, "line 401.5 300.5 399.5 300.5 solid #ff32cd32"},
-        {0.5, 90, 270, "line 400.5 299.5 400.5 301.5 solid #ff32cd32"},
+        {0.2, 0, 90, "pixel 400 300 #ff32cd32"},
+        {0.5, 0, 180, "pixel 401 300 #ff32cd32|pixel 399 300 #ff32cd32|pixel 400 300 #ff32cd32"},
+        {0.5, 90, 270, "pixel 400 299 #ff32cd32|pixel 400 301 #ff32cd32|pixel 400 300 #ff32cd32"},
         {0.7, 0, 360, ""}, // a radius of 1.4 pixels rounds to 1: still drawn as the segment
         {0.8, 0, 90, ""},  // rounds to 2 pixels: an arc
         {10, 0, 90, ""},
@@ -274,9 +274,16 @@ TEST_F(Render, LevelOfDetailDrawsTinyArcsAsTheSegmentBetweenTheirEnds) {
         view.Redraw();
         const bool tiny = nint(c.radius * 2) <= 1;
         EXPECT_EQ(canvas.Count("arc"), tiny ? 0u : 1u);
-        EXPECT_EQ(canvas.Count("line"), tiny ? 1u : 0u);
-        if (!c.segment.empty()) {
-            EXPECT_EQ(canvas.Lines("line"), Lines{c.segment});
+        EXPECT_EQ(canvas.Count("pixel") > 0, tiny);
+        if (!c.pixels.empty()) {
+            Lines expected;
+            for (std::size_t from = 0;;) {
+                const std::size_t bar = c.pixels.find('|', from);
+                expected.push_back(c.pixels.substr(from, bar - from));
+                if (bar == std::string::npos) break;
+                from = bar + 1;
+            }
+            EXPECT_EQ(canvas.Lines("pixel"), expected);
         }
     }
     view.SetLevelOfDetail(false);
