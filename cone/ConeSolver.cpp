@@ -152,6 +152,7 @@ bool CalculateClick(TConeJob& job) {
           &controls.HeightY, &controls.Cord, &controls.Label17})
         *label = "---";
     job.State.count_as_given = job.State.count_turned = 0;
+    job.State.piece.reset();
     if (!calculate_items(job)) return false;
 
     // The pattern is drawn solid.

@@ -1,5 +1,7 @@
 #include "ConeTemplate.h"
 
+#include "ConeSolver.h"
+#include "JobSvg.h"
 #include "PatternGeometry.h"
 
 namespace {
@@ -17,6 +19,10 @@ TVectorLine line_of(const TSegment& s) {
 TVectorGroup pattern_outline(const TWindowState& State) {
     TVectorGroup g;
     g.id = "cut";
+    if (State.piece) {
+        add_outline(g, State.piece->outline);
+        return g;
+    }
     const auto piece = piece_outline(State.small_radius, State.large_radius, State.flat_angle);
     if (!piece) return g;
     g.items = {arc_of(piece->outer), line_of(piece->right_edge), line_of(piece->left_edge)};
@@ -44,5 +50,16 @@ std::optional<TPatternTemplate> job_template(const TWindowControls& Controls,
                                              const TTileSettings& Settings, TLengthUnit Unit) {
     const TVectorGroup outline = pattern_outline(State);
     if (outline.items.empty()) return std::nullopt;
-    return pattern_template(outline, Unit, Settings, template_job(Controls));
+    TTemplateJob job = template_job(Controls);
+    if (const auto& p = State.piece) {
+        // The template is of one piece: say which, and how many to cut.
+        std::string line =
+            "Piece: 1 of " + std::to_string(p->count) + " segments, angle " + myformat(p->angle);
+        if (!Controls.Pieces.WeldGap.empty()) line += ", weld gap " + Controls.Pieces.WeldGap;
+        if (!Controls.Pieces.Courses.empty())
+            line += ", course " + (Controls.Pieces.Course.empty() ? "1" : Controls.Pieces.Course) +
+                    " of " + Controls.Pieces.Courses;
+        job.numbers.push_back(line);
+    }
+    return pattern_template(outline, Unit, Settings, job);
 }

@@ -1,10 +1,12 @@
 #include "JobSvg.h"
 
 #include "PatternGeometry.h"
+#include "PieceNesting.h"
 #include "SheetLayout.h"
 #include "SvgFile.h"
 
 #include <cctype>
+#include <numbers>
 
 namespace {
 
@@ -44,10 +46,35 @@ void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TPiec
         add_piece(d.groups.front(), *piece, p.apex);
 }
 
+void add_piece_sheet(TVectorDrawing& d, const TPieceSheet& sheet, const TSegmentPiece& piece) {
+    TVectorGroup& outline = d.Group("sheet");
+    outline.color = sheet_line_color;
+    outline.stroke_width = d.groups.front().stroke_width;
+    for (const TSegment& edge : sheet.outline.edges)
+        outline.items.emplace_back(line_at(edge, {0, 0}));
+    for (const TPiecePlacement& at : sheet.placements)
+        add_outline(d.groups.front(), placed_outline(piece.outline, at));
+}
+
 } // namespace
+
+void add_outline(TVectorGroup& to, const std::vector<TOutlinePart>& outline, TPoint2 at) {
+    constexpr double degrees = 180 / std::numbers::pi;
+    for (const TOutlinePart& p : outline) {
+        if (p.arc)
+            to.items.emplace_back(TVectorArc{at.x + p.cx, at.y + p.cy, p.r, p.start * degrees,
+                                             (p.start + p.sweep) * degrees});
+        else
+            to.items.emplace_back(TVectorLine{at.x + p.x1, at.y + p.y1, at.x + p.x2, at.y + p.y2});
+    }
+}
 
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
+    if (State.piece) {
+        add_outline(d.groups.front(), State.piece->outline);
+        return d;
+    }
     if (const auto piece = piece_outline(State.small_radius, State.large_radius, State.flat_angle))
         add_piece(d.groups.front(), *piece, {0, 0});
     return d;
@@ -55,6 +82,13 @@ TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) 
 
 TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
+    if (s.piece) {
+        const TPieceLayout pieces =
+            piece_layout(*s.piece, s.sheet_width, s.sheet_height, s.clearance);
+        if (pieces.as_given.count > 0) add_piece_sheet(d, pieces.as_given, *s.piece);
+        if (pieces.turned && pieces.turned->count > 0) add_piece_sheet(d, *pieces.turned, *s.piece);
+        return d;
+    }
     // The same numbers the Calculate gave the Sheet view.
     const TSheetLayout layout =
         sheet_layout({s.small_radius, s.large_radius, s.flat_angle, s.chord_x, s.height_y,

@@ -4,16 +4,22 @@
 // follows is the group "cut", the sheet outlines the group "sheet".
 
 #include "ConeJob.h"
+#include "OutlineDistance.h"
 #include "VectorDrawing.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The piece's outline; empty when there is no pattern.
+// The outline parts (arcs and segments) moved by `at`, as lines and arcs of the group.
+void add_outline(TVectorGroup& to, const std::vector<TOutlinePart>& outline, TPoint2 at = {});
+
+// The outline to cut: the piece when the pattern is cut into pieces, else the whole pattern;
+// empty when there is no pattern.
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
-// The sheet as entered and the turned one, with every copy placed on them, as the Sheet view
-// shows them.
+// The sheet as entered and the turned one, with every copy placed on them (the pieces' grid
+// when cut into pieces), as the Sheet view shows them.
 TVectorDrawing sheet_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
 // True for a file name ending in ".svg", any letter case.

@@ -21,7 +21,7 @@ std::vector<std::vector<std::string>> pieces_sheet_rows(const TConePieces& p) {
                     "Inner Chord: " + n(s.chord_inner)});
     rows.push_back({"Diagonal: " + n(s.diagonal),
                     "Box: " + n(s.box.width) + " X " + n(s.box.height),
-                    s.weight ? "Weight: " + n(*s.weight) : ""});
+                    s.weight ? "Weight: " + n(*s.weight) + " " + weight_unit(p.units) : ""});
     if (!p.courses.empty()) {
         rows.push_back({});
         rows.push_back({"", "Courses: " + std::to_string(p.courses.size()) +
