@@ -528,7 +528,10 @@ void print_pieces(const TCalcOptions& o, const TConePieces& p) {
         {"Outer arc", &p.outer_ordinates}, {"Inner arc", &p.inner_ordinates}};
     for (auto [name, t] : tables) {
         if (!*t) continue;
-        std::printf("%s: divider %s\n", name, myformat((*t)->divider).c_str());
+        if ((*t)->divider > 0)
+            std::printf("%s: divider %s\n", name, myformat((*t)->divider).c_str());
+        else
+            std::printf("%s:\n", name);
         for (const auto& [x, y] : (*t)->points)
             std::printf("  x %s  y %s\n", myformat(x).c_str(), myformat(y).c_str());
     }

@@ -50,8 +50,10 @@ std::vector<std::vector<std::string>> pieces_sheet_rows(const TConePieces& p) {
         rows.push_back({"", "Marking Out (offsets from the chord):"});
         const auto& o = p.outer_ordinates;
         const auto& i = p.inner_ordinates;
-        rows.push_back({o ? "Outer Divider: " + n(o->divider) : "",
-                        i ? "Inner Divider: " + n(i->divider) : ""});
+        // A divider setting only when its steps were asked for: 0 would read as a setting.
+        if ((o && o->divider > 0) || (i && i->divider > 0))
+            rows.push_back({o ? "Outer Divider: " + n(o->divider) : "",
+                            i ? "Inner Divider: " + n(i->divider) : ""});
         rows.push_back({"Outer x / y", "Inner x / y"});
         const std::size_t count = std::max(o ? o->points.size() : 0, i ? i->points.size() : 0);
         for (std::size_t k = 0; k < count; ++k) {

@@ -345,6 +345,27 @@ TEST(PiecesOutputs, TheSvgAndTheTemplateDrawThePieceToCut) {
                 1e-9);
 }
 
+std::string sheet_text(const TConePieces& pieces) {
+    std::string text;
+    for (const auto& row : pieces_sheet_rows(pieces))
+        for (const auto& cell : row)
+            text += cell + "|";
+    return text;
+}
+
+TEST(PiecesSheet, ADividerSettingOnlyWhenItsStepsAreAsked) {
+    TPiecesRequest rq = cut_in(6, 3);
+    rq.ordinate_step = 100;
+    THopper table(rq);
+    ASSERT_TRUE(table.pieces);
+    EXPECT_THAT(sheet_text(*table.pieces), HasSubstr("Outer x / y|"));
+    EXPECT_THAT(sheet_text(*table.pieces), ::testing::Not(HasSubstr("Divider")));
+    rq.divider_steps = 8;
+    THopper divided(rq);
+    ASSERT_TRUE(divided.pieces);
+    EXPECT_THAT(sheet_text(*divided.pieces), HasSubstr("Outer Divider: "));
+}
+
 std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream s;
