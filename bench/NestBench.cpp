@@ -1,6 +1,7 @@
-// Nesting on a 3000 x 1500 plate: the grid of the sheet layout beside the best of all layouts
-// (grids and pairs), as values only, for pieces from a narrow band to a near-full cone. The
-// goal for the best layout is below 100 ms.
+// Nesting on a 3000 x 1500 plate: the best of all layouts (the grids and the pairs) beside the
+// grid of the sheet layout alone, as values only, for pieces from a narrow band to a near-full
+// cone. The goal for the best layout is below 100 ms.
+#include "BenchTiming.h"
 #include "ConeGeometry.h"
 #include "PairNesting.h"
 #include "PatternGeometry.h"
@@ -8,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -31,19 +34,30 @@ struct TPrepared {
 };
 
 TPrepared prepare(const TBenchPiece& p) {
-    const TConeSolution s = solve_cone({p.a, p.b, p.h, 0, 0, 10, p.full});
-    const auto pattern =
-        flat_pattern({s.cone.small_radius, s.cone.large_radius, s.cone.flat_angle, 1, {}});
+    TConeInput in;
+    in.diameter_a = p.a;
+    in.diameter_b = p.b;
+    in.height_f = p.h;
+    in.clearance = 10;
+    in.full_cone = p.full;
+    const TConeSolution s = solve_cone(in);
+    TPatternInput pin;
+    pin.small_radius = s.cone.small_radius;
+    pin.large_radius = s.cone.large_radius;
+    pin.flat_angle = s.cone.flat_angle;
+    pin.symbol_size = 1;
+    const auto pattern = flat_pattern(pin);
+    if (!pattern) throw std::runtime_error(std::string("no pattern for ") + p.name);
     TPrepared out;
-    out.sheet = {s.cone.small_radius,
-                 s.cone.large_radius,
-                 s.cone.flat_angle,
-                 s.cone.chord_x,
-                 pattern ? pattern->height_y : 0,
-                 10,
-                 3000,
-                 1500,
-                 10};
+    out.sheet.small_radius = s.cone.small_radius;
+    out.sheet.large_radius = s.cone.large_radius;
+    out.sheet.flat_angle = s.cone.flat_angle;
+    out.sheet.chord_x = s.cone.chord_x;
+    out.sheet.height_y = pattern->height_y;
+    out.sheet.clearance = 10;
+    out.sheet.sheet_width = 3000;
+    out.sheet.sheet_height = 1500;
+    out.sheet.margin = 10;
     out.nest.piece = sector_piece(pattern->outline);
     out.nest.sheet_width = 3000;
     out.nest.sheet_height = 1500;
@@ -52,31 +66,42 @@ TPrepared prepare(const TBenchPiece& p) {
     return out;
 }
 
-void BM_Nest_Grid(benchmark::State& state) {
-    const TPrepared p = prepare(pieces[state.range(0)]);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sheet_layout(p.sheet));
-    state.SetLabel(pieces[state.range(0)].name);
+// Ours: every layout and the best of them, as the nesting stage does it. Peer: the grid
+// alone. Counters: the best count, the grid's best count, the pieces the best one places.
+void BM_Nest(benchmark::State& state) {
+    const TBenchPiece& piece = pieces[state.range(0)];
+    const TPrepared p = prepare(piece);
+    std::int64_t best_count = 0, placed = 0, grid_count = 0;
+    double yield = 0;
+    run_paired(
+        state,
+        [&] {
+            return time_once([&] {
+                const TSheetLayout grid = sheet_layout(p.sheet);
+                std::vector<TNestLayout> all{grid_as_layout(grid.as_given, false, p.nest)};
+                if (grid.turned) all.push_back(grid_as_layout(*grid.turned, true, p.nest));
+                for (TNestLayout& l : pair_layouts(p.nest))
+                    all.push_back(std::move(l));
+                const TNestLayout& best = all[best_layout(all)];
+                best_count = best.count;
+                yield = best.yield_percent;
+                placed = static_cast<std::int64_t>(best.places.size());
+                benchmark::DoNotOptimize(best_count);
+            });
+        },
+        [&] {
+            return time_once([&] {
+                const TSheetLayout grid = sheet_layout(p.sheet);
+                grid_count = std::max(grid.count_as_given, grid.count_turned);
+                benchmark::DoNotOptimize(grid_count);
+            });
+        });
+    state.counters["best_count"] = static_cast<double>(best_count);
+    state.counters["placed"] = static_cast<double>(placed);
+    state.counters["grid_count"] = static_cast<double>(grid_count);
+    state.counters["yield_percent"] = yield;
+    state.SetLabel(piece.name);
 }
-BENCHMARK(BM_Nest_Grid)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-
-void BM_Nest_Best(benchmark::State& state) {
-    const TPrepared p = prepare(pieces[state.range(0)]);
-    std::int64_t count = 0, placed = 0;
-    for (auto _ : state) {
-        const TSheetLayout grid = sheet_layout(p.sheet);
-        std::vector<TNestLayout> all{grid_as_layout(grid.as_given, false, p.nest)};
-        if (grid.turned) all.push_back(grid_as_layout(*grid.turned, true, p.nest));
-        for (TNestLayout& l : pair_layouts(p.nest))
-            all.push_back(std::move(l));
-        const TNestLayout& best = all[best_layout(all)];
-        count = best.count;
-        placed = static_cast<std::int64_t>(best.places.size());
-        benchmark::DoNotOptimize(count);
-    }
-    state.SetLabel(std::string(pieces[state.range(0)].name) + ", " + std::to_string(count) +
-                   " counted, " + std::to_string(placed) + " placed");
-}
-BENCHMARK(BM_Nest_Best)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nest)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,7 @@ def load_benchmarks(path):
         if b.get("run_type", "iteration") != "iteration":
             continue
         runs[b["run_name"].split("/")[0]] = b
+        runs[b["run_name"]] = b  # the cases of one benchmark apart, by argument
     return data.get("context", {}), runs
 
 
@@ -152,6 +153,19 @@ def main():
     row("6. muparser evaluating precompiled entries (for reference)", "",
         f"{fmt(ev / eo / 1e6)} M evaluations/s", "", "report", None)
 
+    # 7. Nesting
+    nest_cases = sorted(k for k in r if k.startswith("BM_Nest/"))
+    nest_checks = []
+    for k in nest_cases:
+        n = r[k]
+        row(f"7. Nesting, best of all layouts on 3000 x 1500 vs the grid alone: {n['label']}",
+            f"{fmt(n['cpu_ms'], 2)} ms ({int(n['best_count'])} pieces, "
+            f"{fmt(n['yield_percent'])} % yield)",
+            f"{fmt(n['peer_cpu_ms'] * 1000, 1)} µs ({int(n['grid_count'])} pieces)",
+            "", "< 100 ms", n["cpu_ms"] < 100)
+        nest_checks.append(int(n["best_count"]) >= int(n["grid_count"])
+                           and int(n["placed"]) == int(n["best_count"]))
+
     out = []
     out.append("# Benchmark results\n")
     out.append("Written by `scripts/bench` from one run; every ratio compares figures of that run. "
@@ -189,7 +203,9 @@ def main():
                f"{'yes' if z4['same_pixels'] else 'NO'}); Calculate drew "
                f"{int(c['sheet_elements']):,} sheet elements and reported the drawing limit "
                f"(counts {int(c['count_as_given']):,} and {int(c['count_turned']):,}); parsew "
-               "and muparser agree on all 20 entries.\n")
+               "and muparser agree on all 20 entries; the best nesting layout places as many "
+               "pieces as it counts and never fewer than the grid "
+               f"({'yes' if all(nest_checks) else 'NO'}, {len(nest_checks)} pieces).\n")
     if missed:
         out.append("Targets missed in this run: " + "; ".join(missed) + ". See the notes below.\n")
     else:

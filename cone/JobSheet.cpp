@@ -100,8 +100,14 @@ bool has_sheet(const TWindowState& state) {
 void print_sheet(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
                  const TWindowState& state, TCadDraw& SheetView, TPointF p, float scale) {
     if (!has_sheet(state)) return;
-    const int row = static_cast<int>(p.y / page.LineHeight);
+    int row = static_cast<int>(p.y / page.LineHeight);
     draw_text(printer, page, 1, row, sheet_line(controls, state));
+    // The best layout's count and what a quantity takes, when the counts line has them: the
+    // drawing below may be that layout, so its count goes with it.
+    for (const std::string& line : nesting_lines(controls.Label17)) {
+        draw_text(printer, page, 1, ++row, line);
+        p.y += static_cast<float>(page.LineHeight);
+    }
     set_print_pen(SheetView, page);
     SheetView.PrintCad(p, scale);
 }
@@ -162,6 +168,20 @@ std::string sheet_line(const TWindowControls& c, const TWindowState& s) {
         line += "   " + c.SheetHeight + " X " + c.SheetWidth + " = " +
                 std::to_string(s.count_turned) + " pcs.";
     return line;
+}
+
+std::vector<std::string> nesting_lines(const std::string& label17) {
+    std::vector<std::string> lines;
+    const std::size_t from = label17.find("Best: ");
+    if (from == std::string::npos) return lines;
+    std::size_t at = from;
+    while (at < label17.size()) {
+        const std::size_t end = label17.find("\r\n", at);
+        lines.push_back(label17.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    return lines;
 }
 
 std::string short_date_text() {

@@ -10,6 +10,7 @@
 #include "ConeJob.h"
 
 #include <string>
+#include <vector>
 
 class Printer;
 class TCadDraw;
@@ -57,6 +58,10 @@ TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int r
 
 // The sheet count line: both layouts, or only the first for a square sheet.
 std::string sheet_line(const TWindowControls& controls, const TWindowState& state);
+
+// The lines the nesting adds to the counts line (Label17): from "Best: " to its end; none
+// when the nesting was not asked for.
+std::vector<std::string> nesting_lines(const std::string& label17);
 
 // Today's date in the user's short date form.
 std::string short_date_text();

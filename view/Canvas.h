@@ -46,7 +46,8 @@ class Canvas {
     virtual void DrawPolygon(const std::vector<QPointF>& points) = 0;
     virtual void FillPolygon(const std::vector<QPointF>& points) = 0;
 
-    // Texts use the current font and are filled in the current fill colour.
+    // Texts use the current font and are filled in the current fill colour. The box places
+    // a text by its alignment; a text longer than its box runs past it.
     virtual QSizeF TextSize(const std::string& text) = 0;
     virtual void FillText(const QRectF& box, const std::string& text, TextAlign horizontal,
                           TextAlign vertical) = 0;

@@ -240,7 +240,9 @@ void QtCanvas::FillText(const QRectF& box, const std::string& text, TextAlign ho
     Session p(*this);
     if (!p) return;
     UseText(*p);
-    int flags = Qt::TextSingleLine;
+    // The box places the text and does not cut it: a cell sized in screen units ends in the
+    // middle of a printed line at a printer's resolution.
+    int flags = Qt::TextSingleLine | Qt::TextDontClip;
     flags |= horizontal == TextAlign::Leading  ? Qt::AlignLeft
              : horizontal == TextAlign::Center ? Qt::AlignHCenter
                                                : Qt::AlignRight;

@@ -229,6 +229,38 @@ TEST_F(JobSheetTest, DrawingsStartWhereTheRowsSay) {
     EXPECT_GT(row.top + line_height, sheet.y1);
 }
 
+// The nesting's lines of the counts line print under the sheet line, and the sheet drawing
+// moves down by as many rows, so the best count stands with the layout it draws.
+TEST_F(JobSheetTest, BestLayoutLinesPrintUnderTheSheetLine) {
+    for (TCadDraw* v : {&result_view, &sheet_view}) {
+        v->MakeLine(0, 0, 0, 50, 30, 0);
+        v->SetExtents();
+        v->ZoomAll();
+    }
+    state.sheet_width = 100;
+    state.sheet_height = 200;
+    controls.SheetWidth = "100";
+    controls.SheetHeight = "200";
+    Print();
+    const double plain_top = parse_line(printer.Recording().Lines("line").back()).y1;
+    const TText plain_row = texts(printer).back();
+
+    RecordingPrinter paper{page_width, page_height};
+    controls.Label17 = "Sheet:\r\n100 X 200 = 0 pcs.\r\nSheet:\r\n200 X 100 = 0 pcs.\r\n"
+                       "Best: pairs along, piece at 0 = 9 pcs., 60.7 %\r\n"
+                       "20 pcs. = 3 sheets, last 2 pcs., 44.4 %";
+    print_job_sheet(controls, state, result_view, sheet_view, paper, "24.12.2024");
+    const std::vector<TText> t = texts(paper);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[t.size() - 3], plain_row);
+    EXPECT_EQ(t[t.size() - 2], (TText{plain_row.left, plain_row.top + line_height,
+                                      "Best: pairs along, piece at 0 = 9 pcs., 60.7 %"}));
+    EXPECT_EQ(t.back(), (TText{plain_row.left, plain_row.top + 2 * line_height,
+                               "20 pcs. = 3 sheets, last 2 pcs., 44.4 %"}));
+    EXPECT_NEAR(parse_line(paper.Recording().Lines("line").back()).y1, plain_top + 2 * line_height,
+                1);
+}
+
 // Before any calculation: the captions show "---", and without a sheet size
 // there is no sheet line and no sheet drawing, stale elements or not.
 TEST_F(JobSheetTest, BeforeAnyCalculationNoResultsAndNoSheetBlock) {

@@ -1,5 +1,8 @@
 // The view's own canvas: what a redraw leaves in the bitmap.
+#include "QtCanvas.h"
 #include "ViewFixture.h"
+
+#include <QImage>
 
 namespace {
 
@@ -87,6 +90,27 @@ TEST_F(Bitmap, ABitmapWithoutSizeDrawsNothing) {
     view.Redraw();
     view.DrawLine(0, 0, 0, 1, 1, 0);
     EXPECT_TRUE(view.Bitmap().isNull());
+}
+
+// A text cell places the text; it does not cut it. A printer counts 1200 units to the inch,
+// so a cell sized for the screen ends in the middle of a page.
+TEST(QtCanvasText, ATextRunsPastTheRightOfItsCell) {
+    gui_application();
+    QImage image(300, 40, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    QtCanvas canvas(&image);
+    canvas.BeginScene();
+    canvas.SetFont("ARIAL", 12);
+    canvas.SetFillColor(0xFF000000);
+    const std::string text = "WWWWWWWWWWWWWWWW";
+    ASSERT_GT(canvas.TextSize(text).width(), 100);
+    canvas.FillText(QRectF(5, 5, 40, 30), text, TextAlign::Leading, TextAlign::Leading);
+    canvas.EndScene();
+    bool inked_past_cell = false;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 60; x < 300; ++x)
+            inked_past_cell = inked_past_cell || qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked_past_cell);
 }
 
 } // namespace
