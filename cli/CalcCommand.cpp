@@ -44,12 +44,10 @@ struct TCalcOptions {
     std::string PrintFile, PageSize = "A4"; // the job sheet as PDF after a calculation
     std::string TemplateFile, Paper = "A4"; // the 1:1 paper template as PDF
     bool Landscape = false;
-    TNestOptions Nest;                      // asked for by --nest, --margin or --quantity
-    std::string BadNest;                    // a value of those that is none
+    TNestOptions Nest;   // asked for by --nest, --margin or --quantity
+    std::string BadNest; // a value of those that is none
     // Applied again after the job file is read, so that they override its entries.
     std::vector<std::pair<const TOption*, std::string>> Given;
-    // The pieces options as typed; checked once all options are in.
-    std::string Segments, WeldGap, Courses, Course, OrdinateStep, DividerSteps, Bends;
 };
 
 struct TOption {
@@ -144,19 +142,23 @@ const TOption options[] = {
      "print the job sheet into a PDF file like File > Print"},
     {"--page-size", "SIZE", [](TCalcOptions& o, const std::string& v) { o.PageSize = v; },
      "page of --print: A4 (the default) or Letter"},
-    {"--segments", "N|auto", [](TCalcOptions& o, const std::string& v) { o.Segments = v; },
+    {"--segments", "N|auto",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.Segments = v; },
      "cut the pattern into N equal pieces; auto: the fewest that fit the sheet"},
-    {"--weld-gap", "G", [](TCalcOptions& o, const std::string& v) { o.WeldGap = v; },
+    {"--weld-gap", "G",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.WeldGap = v; },
      "gap per seam, taken half from each piece's radial edges"},
-    {"--courses", "M", [](TCalcOptions& o, const std::string& v) { o.Courses = v; },
+    {"--courses", "M", [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.Courses = v; },
      "split the cone into M bands of equal slant length"},
-    {"--course", "K", [](TCalcOptions& o, const std::string& v) { o.Course = v; },
+    {"--course", "K", [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.Course = v; },
      "the band shown and written, 1 at the large end (default 1)"},
-    {"--ordinate-step", "X", [](TCalcOptions& o, const std::string& v) { o.OrdinateStep = v; },
+    {"--ordinate-step", "X",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.OrdinateStep = v; },
      "marking-out table of the piece's arcs every X from the middle"},
-    {"--divider-steps", "K", [](TCalcOptions& o, const std::string& v) { o.DividerSteps = v; },
+    {"--divider-steps", "K",
+     [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.DividerSteps = v; },
      "divider setting that walks each arc in K steps"},
-    {"--bends", "N", [](TCalcOptions& o, const std::string& v) { o.Bends = v; },
+    {"--bends", "N", [](TCalcOptions& o, const std::string& v) { o.Controls.Pieces.Bends = v; },
      "press-brake bend lines: N bends instead of rolling"},
     {"--template", "FILE.pdf", [](TCalcOptions& o, const std::string& v) { o.TemplateFile = v; },
      "write the pattern at 1:1 as a tiled paper template (PDF)"},
@@ -314,59 +316,23 @@ void plate_state(TJsonWriter& j, const TConeJob& job) {
     j.String(shape_name(p.shape));
 }
 
-// A whole number from an option, or nothing for anything else.
-std::optional<int> whole_option(const std::string& text, int least) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < least)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> length_option(const std::string& text) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(v) || v < 0)
-        return std::nullopt;
-    return v;
-}
-
-// The pieces request of the options; a usage text when one of them makes no sense.
+// The pieces request of the entries (options or job file); a usage text naming the option
+// when one of them makes no sense.
 std::optional<std::string> pieces_request(const TCalcOptions& o, TPiecesRequest& rq) {
-    if (!o.Segments.empty()) {
-        if (o.Segments == "auto") {
-            rq.segments_auto = true;
-        } else if (const auto n = whole_option(o.Segments, 1)) {
-            rq.segments = *n;
-        } else {
-            return "--segments takes a whole number from 1, or auto";
-        }
-    }
-    if (!o.WeldGap.empty()) {
-        const auto g = length_option(o.WeldGap);
-        if (!g) return "--weld-gap takes a length of 0 or more";
-        rq.weld_gap = *g;
-    }
-    const std::pair<const std::string*, int*> counts[] = {{&o.Courses, &rq.courses},
-                                                          {&o.Course, &rq.course},
-                                                          {&o.DividerSteps, &rq.divider_steps},
-                                                          {&o.Bends, &rq.bends}};
-    const char* names[] = {"--courses", "--course", "--divider-steps", "--bends"};
-    for (std::size_t i = 0; i < std::size(counts); ++i) {
-        if (counts[i].first->empty()) continue;
-        const auto n = whole_option(*counts[i].first, 1);
-        if (!n) return std::string(names[i]) + " takes a whole number from 1";
-        *counts[i].second = *n;
-    }
-    if (!o.Course.empty() && o.Courses.empty()) return "--course needs --courses";
-    rq.report =
-        !(o.Segments + o.WeldGap + o.Courses + o.OrdinateStep + o.DividerSteps + o.Bends).empty();
-    if (!o.OrdinateStep.empty()) {
-        const auto x = length_option(o.OrdinateStep);
-        if (!x || !(*x > 0)) return "--ordinate-step takes a length above 0";
-        rq.ordinate_step = *x;
-    }
+    static const std::pair<const char*, const char*> names[] = {{"Segments", "--segments"},
+                                                                {"WeldGap", "--weld-gap"},
+                                                                {"Courses", "--courses"},
+                                                                {"Course", "--course"},
+                                                                {"OrdinateStep", "--ordinate-step"},
+                                                                {"DividerSteps", "--divider-steps"},
+                                                                {"Bends", "--bends"}};
+    const TPiecesRead read = read_pieces_entries(o.Controls.Pieces, [](const char* key) {
+        for (const auto& [k, option] : names)
+            if (std::string(k) == key) return std::string(option);
+        return std::string(key);
+    });
+    if (!read.ok()) return read.refusal;
+    rq = read.request;
     return std::nullopt;
 }
 
@@ -384,7 +350,8 @@ void json_ordinates(TJsonWriter& j, const std::optional<TArcOrdinates>& t) {
 
 // The objects asked for, each only when its options were given.
 void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
-    if (!o.Segments.empty() || !o.WeldGap.empty()) {
+    const TPiecesEntries& e = o.Controls.Pieces;
+    if (!e.Segments.empty() || !e.WeldGap.empty()) {
         const TSegmentPiece& s = p.piece;
         j.Key("piece");
         j.BeginObject();
@@ -406,7 +373,7 @@ void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
             j.Number(std::nan(""));
         j.EndObject();
     }
-    if (!o.Courses.empty()) {
+    if (!e.Courses.empty()) {
         j.Key("courses");
         j.BeginArray();
         for (const TCourse& c : p.courses) {
@@ -425,7 +392,7 @@ void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
         }
         j.EndArray();
     }
-    if (!o.OrdinateStep.empty() || !o.DividerSteps.empty()) {
+    if (!e.OrdinateStep.empty() || !e.DividerSteps.empty()) {
         j.Key("ordinates");
         j.BeginObject();
         if (p.ordinates_refused) {
@@ -442,7 +409,7 @@ void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
         j.Number(p.inner_ordinates ? p.inner_ordinates->divider : std::nan(""));
         j.EndObject();
     }
-    if (!o.Bends.empty() && p.bends) {
+    if (!e.Bends.empty() && p.bends) {
         j.Key("bends");
         j.BeginObject();
         j.Key("count");
@@ -537,7 +504,7 @@ void print_labels(const TWindowControls& c) {
 
 void print_pieces(const TCalcOptions& o, const TConePieces& p) {
     const TSegmentPiece& s = p.piece;
-    if (!o.Segments.empty() || !o.WeldGap.empty()) {
+    if (!o.Controls.Pieces.Segments.empty() || !o.Controls.Pieces.WeldGap.empty()) {
         std::printf("%-14s %d%s\n", "Segments:", s.count, p.proposed ? " (fits the sheet)" : "");
         const std::pair<const char*, double> rows[] = {
             {"Piece angle:", s.angle},     {"Outer chord:", s.chord_outer},
@@ -546,7 +513,9 @@ void print_pieces(const TCalcOptions& o, const TConePieces& p) {
             {"Box height:", s.box.height}, {"Area:", s.area}};
         for (auto [caption, v] : rows)
             std::printf("%-14s %s\n", caption, myformat(v).c_str());
-        if (s.weight) std::printf("%-14s %s\n", "Weight:", myformat(*s.weight).c_str());
+        if (s.weight)
+            std::printf("%-14s %s %s\n", "Weight:", myformat(*s.weight).c_str(),
+                        weight_unit(p.units));
     }
     for (std::size_t k = 0; k < p.courses.size(); ++k) {
         const TCourse& c = p.courses[k];
@@ -560,7 +529,10 @@ void print_pieces(const TCalcOptions& o, const TConePieces& p) {
         {"Outer arc", &p.outer_ordinates}, {"Inner arc", &p.inner_ordinates}};
     for (auto [name, t] : tables) {
         if (!*t) continue;
-        std::printf("%s: divider %s\n", name, myformat((*t)->divider).c_str());
+        if ((*t)->divider > 0)
+            std::printf("%s: divider %s\n", name, myformat((*t)->divider).c_str());
+        else
+            std::printf("%s:\n", name);
         for (const auto& [x, y] : (*t)->points)
             std::printf("  x %s  y %s\n", myformat(x).c_str(), myformat(y).c_str());
     }
@@ -651,6 +623,13 @@ int run_calc(const TArgs& args) {
         if (!load_data(opts.JobFile, opts.Controls, file_error)) return 1;
         for (const auto& [option, value] : opts.Given)
             option->apply(opts, value);
+        // The job file's pieces entries join the options'.
+        const TPiecesRead read = read_pieces_entries(opts.Controls.Pieces);
+        if (!read.ok()) {
+            file_error(opts.JobFile + ": " + read.refusal);
+            return 1;
+        }
+        pieces = read.request;
     }
     if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, opts.Controls, file_error)) return 1;
 

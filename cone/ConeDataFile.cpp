@@ -58,6 +58,9 @@ bool load_data(const std::string& file_name, TWindowControls& c, const TMessageS
         visit_plate_entries(read.Plate, [&](const char* key, std::string& text) {
             text = ini.ReadString(cone_data_section, key, "");
         });
+        visit_pieces_entries(read.Pieces, [&](const char* key, std::string& text) {
+            text = ini.ReadString(cone_data_section, key, "");
+        });
         c = std::move(read);
         return true;
     } catch (const TIniFileError& e) {
@@ -76,10 +79,13 @@ bool save_data(const std::string& file_name, const TWindowControls& c, const TMe
             ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
         // The plate's keys come after the others, and only when given or already in the
         // file: a thin-sheet job's file stays as it always was.
-        visit_plate_entries(c.Plate, [&](const char* key, const std::string& text) {
+        const auto optional_key = [&](const char* key, const std::string& text) {
             const bool in_file = ini.ReadString(cone_data_section, key, "\n") != "\n";
             if (!text.empty() || in_file) ini.WriteString(cone_data_section, key, text);
-        });
+        };
+        visit_plate_entries(c.Plate, optional_key);
+        // The pieces' keys likewise, after the plate's.
+        visit_pieces_entries(c.Pieces, optional_key);
         ini.UpdateFile();
         return true;
     } catch (const TIniFileError& e) {

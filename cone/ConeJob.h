@@ -9,6 +9,8 @@
 #include "ConeGeometry.h"
 #include "PairNesting.h"
 #include "PatternGeometry.h"
+#include "PieceGeometry.h"
+#include "PiecesEntries.h"
 #include "PlateEntries.h"
 #include "SheetLayout.h"
 
@@ -33,7 +35,8 @@ struct TWindowControls {
     std::string DiameterA, DiameterB, HeightF, Angle, SideLength;
     std::string ClearenceEdit = "0";
     std::string SheetWidth, SheetHeight;
-    TPlateEntries Plate; // thickness, units, material: all empty for a thin sheet
+    TPlateEntries Plate;   // thickness, units, material: all empty for a thin sheet
+    TPiecesEntries Pieces; // segments, courses, tables, bends: all empty for the whole pattern
     // Text colours of the five dimension entries, in the order above.
     std::uint32_t DiameterAColor = 0xFF000000, DiameterBColor = 0xFF000000,
                   HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
@@ -68,6 +71,9 @@ struct TWindowState {
     double sheet_width = 0, sheet_height = 0;
     // 64-bit so that absurd sheet sizes never overflow the counts.
     std::int64_t count_as_given = 0, count_turned = 0;
+    // The piece to cut when the pattern is cut into pieces (segments, a weld gap, courses):
+    // what the Result view shows and the outputs write instead of the whole pattern.
+    std::optional<TSegmentPiece> piece;
     std::uint32_t pattern_color = 0xFF000000, little_cone_color = 0xFF000000,
                   dimension_color = 0xFF1300DB, angle_arc_color = 0xFF00931F,
                   entry_text_color = 0xFF000000;

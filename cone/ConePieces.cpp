@@ -7,6 +7,7 @@ TPiecesOutcome cone_pieces(const TPiecesRequest& rq, const TSolvedCone& cone, do
                            double sheet_height, double margin) {
     TPiecesOutcome out;
     TConePieces p;
+    p.units = rq.units;
     const TCourseInput whole{cone.diameter_a,
                              cone.diameter_b,
                              cone.height_f,
@@ -29,7 +30,7 @@ TPiecesOutcome cone_pieces(const TPiecesRequest& rq, const TSolvedCone& cone, do
     }
 
     TSegmentInput seg{p.shown.small_radius, p.shown.large_radius, p.shown.flat_angle, rq.segments,
-                      rq.weld_gap,          rq.thickness,         rq.density};
+                      rq.weld_gap,          rq.thickness,         rq.density,         rq.units};
     if (rq.segments_auto) {
         const auto n = proposed_count(seg, sheet_width, sheet_height, margin);
         if (!n) {

@@ -157,6 +157,7 @@ bool CalculateClick(TConeJob& job) {
         *label = "---";
     controls.PlateResults.clear();
     job.State.count_as_given = job.State.count_turned = 0;
+    job.State.piece.reset();
     if (!calculate_items(job)) return false;
 
     // The pattern is drawn solid.

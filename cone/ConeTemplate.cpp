@@ -1,5 +1,6 @@
 #include "ConeTemplate.h"
 
+#include "ConeSolver.h"
 #include "CutOutline.h"
 
 TVectorGroup pattern_outline(const TWindowState& State) {
@@ -28,5 +29,16 @@ std::optional<TPatternTemplate> job_template(const TWindowControls& Controls,
                                              const TTileSettings& Settings, TLengthUnit Unit) {
     const TVectorGroup outline = pattern_outline(State);
     if (outline.items.empty()) return std::nullopt;
-    return pattern_template(outline, Unit, Settings, template_job(Controls));
+    TTemplateJob job = template_job(Controls);
+    if (const auto& p = State.piece) {
+        // The template is of one piece: say which, and how many to cut.
+        std::string line =
+            "Piece: 1 of " + std::to_string(p->count) + " segments, angle " + myformat(p->angle);
+        if (!Controls.Pieces.WeldGap.empty()) line += ", weld gap " + Controls.Pieces.WeldGap;
+        if (!Controls.Pieces.Courses.empty())
+            line += ", course " + (Controls.Pieces.Course.empty() ? "1" : Controls.Pieces.Course) +
+                    " of " + Controls.Pieces.Courses;
+        job.numbers.push_back(line);
+    }
+    return pattern_template(outline, Unit, Settings, job);
 }

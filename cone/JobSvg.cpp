@@ -1,6 +1,7 @@
 #include "JobSvg.h"
 
 #include "CutOutline.h"
+#include "PieceNesting.h"
 #include "RectangleLayout.h"
 #include "SheetLayout.h"
 #include "SvgFile.h"
@@ -33,6 +34,17 @@ void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TCutO
         add_cut_outline(d.groups.front(), *copy, p.apex);
 }
 
+void add_piece_sheet(TVectorDrawing& d, const TPieceSheet& sheet, const TSegmentPiece& piece) {
+    TVectorGroup& outline = d.Group("sheet");
+    outline.color = sheet_line_color;
+    outline.stroke_width = d.groups.front().stroke_width;
+    for (const TSegment& edge : sheet.outline.edges)
+        outline.items.emplace_back(line_at(edge, {0, 0}));
+    for (const TPiecePlacement& at : sheet.placements)
+        add_cut_outline(d.groups.front(),
+                        TCutOutline{TPieceCut{placed_outline(piece.outline, at)}});
+}
+
 } // namespace
 
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) {
@@ -43,6 +55,13 @@ TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) 
 
 TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
+    if (s.piece) {
+        const TPieceLayout pieces =
+            piece_layout(*s.piece, s.sheet_width, s.sheet_height, s.clearance);
+        if (pieces.as_given.count > 0) add_piece_sheet(d, pieces.as_given, *s.piece);
+        if (pieces.turned && pieces.turned->count > 0) add_piece_sheet(d, *pieces.turned, *s.piece);
+        return d;
+    }
     // The same numbers the Calculate gave the Sheet view.
     const TSheetLayout layout =
         s.shape == TConeShape::cylinder

@@ -4,16 +4,19 @@
 // follows is the group "cut", the sheet outlines the group "sheet".
 
 #include "ConeJob.h"
+#include "OutlineDistance.h"
 #include "VectorDrawing.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The outline to cut: a sector or a cylinder's rectangle; empty when there is no pattern.
+// The outline to cut: the piece when the pattern is cut into pieces, else the sector or the
+// cylinder's rectangle; empty when there is no pattern.
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
-// The sheet as entered and the turned one, with every copy placed on them, as the Sheet view
-// shows them.
+// The sheet as entered and the turned one, with every copy placed on them (the pieces' grid
+// when cut into pieces), as the Sheet view shows them.
 TVectorDrawing sheet_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
 // True for a file name ending in ".svg", any letter case.

@@ -23,23 +23,13 @@ std::string nesting_text(const TNesting& n) {
     return text;
 }
 
-void nesting_stage(TConeJob& job) {
-    job.Nesting.reset();
-    if (!job.NestOptions.asked || !job.Sheet) return;
-    const TSheetLayout& grid = *job.Sheet;
-    const TWindowState& st = job.State;
+void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids) {
     TNesting n;
-    n.input.sheet_width = st.sheet_width;
-    n.input.sheet_height = st.sheet_height;
-    n.input.clearance = st.clearance;
-    n.input.margin = job.NestOptions.margin;
-    // No pattern, no sheet or a refused nesting: nothing to choose from.
-    if (!grid.piece || grid.size_missing || !grid.refusal.empty() || grid.as_given.no_cones) return;
-    n.input.piece = sector_piece(*grid.piece);
-    n.layouts.push_back(grid_as_layout(grid.as_given, false, n.input));
-    if (grid.turned) n.layouts.push_back(grid_as_layout(*grid.turned, true, n.input));
+    n.input = std::move(input);
+    n.layouts = std::move(grids);
     for (TNestLayout& l : pair_layouts(n.input))
         n.layouts.push_back(std::move(l));
+    if (n.layouts.empty()) return;
     n.best = best_layout(n.layouts);
     n.shown_best = job.NestOptions.show_best;
     n.chosen = n.shown_best || n.layouts.size() < 2 || n.layouts[0].count >= n.layouts[1].count
@@ -49,7 +39,26 @@ void nesting_stage(TConeJob& job) {
     if (n.shown_best && job.SheetView) {
         job.SheetView->Elements().Clear();
         draw_layout_in(*job.SheetView, n.input.sheet_width, n.input.sheet_height,
-                       n.layouts[n.best].places, n.input.piece.outline, st.little_cone_color);
+                       n.layouts[n.best].places, n.input.piece.outline,
+                       job.State.little_cone_color);
     }
     job.Nesting = std::move(n);
+}
+
+void nesting_stage(TConeJob& job) {
+    job.Nesting.reset();
+    if (!job.NestOptions.asked || !job.Sheet) return;
+    const TSheetLayout& grid = *job.Sheet;
+    const TWindowState& st = job.State;
+    TNestInput in;
+    in.sheet_width = st.sheet_width;
+    in.sheet_height = st.sheet_height;
+    in.clearance = st.clearance;
+    in.margin = job.NestOptions.margin;
+    // No pattern, no sheet or a refused nesting: nothing to choose from.
+    if (!grid.piece || grid.size_missing || !grid.refusal.empty() || grid.as_given.no_cones) return;
+    in.piece = sector_piece(*grid.piece);
+    std::vector<TNestLayout> grids{grid_as_layout(grid.as_given, false, in)};
+    if (grid.turned) grids.push_back(grid_as_layout(*grid.turned, true, in));
+    nest_layouts(job, std::move(in), std::move(grids));
 }

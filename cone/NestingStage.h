@@ -9,6 +9,11 @@
 // job.NestOptions.show_best. Does nothing unless job.NestOptions.asked.
 void nesting_stage(TConeJob& job);
 
+// The pairs layouts of input.piece after the given grids (the sheet as entered first, then
+// turned), the best of them, the chosen one and the quantity, kept as job.Nesting; the best
+// drawn when it is the one shown. Any piece: the whole pattern or a piece of it.
+void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids);
+
 // The text added to Label17: the best count and its yield, and what a quantity takes.
 std::string nesting_text(const TNesting& nesting);
 

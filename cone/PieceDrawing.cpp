@@ -4,6 +4,8 @@
 #include "ConeSolver.h"
 #include "ViewStrokes.h"
 
+#include <numbers>
+
 namespace {
 
 TPoint2 mid(TPoint2 a, TPoint2 b) {
@@ -17,13 +19,15 @@ void label(TCadDraw& view, TAlphaColor color, TPoint2 at, const std::string& tex
 
 } // namespace
 
-void draw_outline(TCadDraw& view, const TOutline& outline, TAlphaColor color) {
+void draw_outline(TCadDraw& view, const std::vector<TOutlinePart>& outline, TAlphaColor color) {
     const int layer = view.CadSettings().current_layer;
-    for (const TPiecePart& part : outline.parts) {
-        if (part.is_arc)
-            draw_arc(view, layer, color, part.arc);
+    constexpr double degrees = 180 / std::numbers::pi;
+    for (const TOutlinePart& p : outline) {
+        if (p.arc)
+            draw_arc(view, layer, color,
+                     {{p.cx, p.cy}, p.r, p.start * degrees, (p.start + p.sweep) * degrees});
         else
-            draw_segment(view, color, part.line);
+            draw_segment(view, color, {{p.x1, p.y1}, {p.x2, p.y2}});
     }
 }
 

@@ -13,7 +13,7 @@ inline constexpr const char* bend_layer_name = "BEND";
 inline constexpr TAlphaColor bend_color = 0xFFD00000;
 
 // The outline in `color` on the current layer.
-void draw_outline(TCadDraw& view, const TOutline& outline, TAlphaColor color);
+void draw_outline(TCadDraw& view, const std::vector<TOutlinePart>& outline, TAlphaColor color);
 
 // The bend lines of the piece on bend_layer, which gets its DXF name; the current layer
 // stays as it was.

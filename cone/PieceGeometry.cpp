@@ -88,11 +88,10 @@ std::optional<TSegmentPiece> segment_piece(const TSegmentInput& in) {
     p.chord_inner = 2 * r * std::sin(rad(ai));
     p.diagonal = std::hypot(p.outer_right.x - p.inner_left.x, p.outer_right.y - p.inner_left.y);
 
-    TPiecePart outer{true, {}, TArcPiece{{0, 0}, R, 90 - ao, 90 + ao}, false};
-    TPiecePart left{false, {p.outer_left, p.inner_left}, {}, false};
-    TPiecePart inner{true, {}, TArcPiece{{0, 0}, r, 90 - ai, 90 + ai}, true};
-    TPiecePart right{false, {p.inner_right, p.outer_right}, {}, false};
-    p.outline.parts = {outer, left, inner, right};
+    p.outline = {
+        outline_arc(0, 0, R, 90 - ao, p.outer_span), outline_arc(0, 0, r, 90 - ai, p.inner_span),
+        outline_segment(p.inner_right.x, p.inner_right.y, p.outer_right.x, p.outer_right.y),
+        outline_segment(p.outer_left.x, p.outer_left.y, p.inner_left.x, p.inner_left.y)};
 
     // Green's theorem around the loop: the arcs about the origin give their sectors, each
     // straight edge the triangle it makes with the origin.
@@ -100,7 +99,8 @@ std::optional<TSegmentPiece> segment_piece(const TSegmentInput& in) {
     p.area = (R * R * rad(p.outer_span) - r * r * rad(p.inner_span) +
               cross(p.outer_left, p.inner_left) + cross(p.inner_right, p.outer_right)) /
              2;
-    if (in.thickness > 0 && in.density > 0) p.weight = p.area * in.thickness * in.density;
+    if (in.thickness > 0 && in.density > 0)
+        p.weight = plate_weight(p.area, in.thickness, in.density, in.units);
     p.box = enclosing_box(p);
     return p;
 }

@@ -4,25 +4,13 @@
 // by. Built on the pattern's radii and sector angle as solved, so whatever fibre the
 // solve puts them on, the pieces follow. A pure value: no view, no window.
 
+#include "OutlineDistance.h"
 #include "PatternGeometry.h"
+#include "PlateGeometry.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// One stretch of a closed outline: a segment, or an arc that the loop walks backwards
-// (clockwise) when `reversed`. TArcPiece itself always runs counter-clockwise.
-struct TPiecePart {
-    bool is_arc = false;
-    TSegment line;
-    TArcPiece arc;
-    bool reversed = false;
-};
-
-// A closed outline walked counter-clockwise: what nesting of any piece can take.
-struct TOutline {
-    std::vector<TPiecePart> parts;
-};
 
 // The smallest rectangle around a shape at any rotation: `width` its longer side,
 // `height` the shorter, `angle` (degrees) how far the shape turns so that its longer
@@ -35,8 +23,10 @@ struct TSegmentInput {
     double small_radius = 0, large_radius = 0, flat_angle = 0; // the pattern; degrees
     int count = 1;                                             // pieces of the pattern
     double weld_gap = 0;                                       // per seam
-    // Weight = area * thickness * density; no weight while either is not above 0.
+    // The weight of the plate (kg for millimetre jobs, lb for inch jobs, as the whole
+    // pattern's); no weight while thickness or density is not above 0.
     double thickness = 0, density = 0;
+    TJobUnits units = TJobUnits::unset;
 };
 
 // One piece, apex at the origin and symmetric about +Y like the pattern.
@@ -51,7 +41,9 @@ struct TSegmentPiece {
     std::optional<double> weight;
     // The corners: outer right, outer left, inner left, inner right.
     TPoint2 outer_right, outer_left, inner_left, inner_right;
-    TOutline outline; // outer arc, left edge, inner arc backwards, right edge
+    // The closed outline to cut, as nesting measures it: outer arc, inner arc, right edge,
+    // left edge.
+    std::vector<TOutlinePart> outline;
 };
 
 // Why these numbers give no piece, or nothing when they give one.

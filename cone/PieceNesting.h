@@ -1,8 +1,10 @@
 #pragma once
 // Pieces of a segmented pattern nested on a sheet in a plain grid: each piece turned to
 // lie along its smallest rectangle, the rows and columns that rectangle plus the clearance
-// apart. A safe pitch, not a tight one: pieces never interlock here.
+// apart. A safe pitch, not a tight one: pieces never interlock here; the pairs layouts of
+// PairNesting do, and the best of all chooses among both.
 
+#include "PairNesting.h"
 #include "PieceGeometry.h"
 #include "SheetLayout.h"
 
@@ -31,12 +33,22 @@ struct TPieceLayout {
 };
 
 // One sheet x_sheet across and y_sheet high starting at x_origin (left of 0 for 0, right
-// of it otherwise), like the pattern's sheets.
+// of it otherwise), like the pattern's sheets; the pieces keep `margin` free along its edges.
 TPieceSheet lay_out_pieces(const TSegmentPiece& piece, double x_sheet, double y_sheet,
-                           double clearance, double x_origin);
+                           double clearance, double x_origin, double margin = 0);
 
 TPieceLayout piece_layout(const TSegmentPiece& piece, double sheet_width, double sheet_height,
-                          double clearance);
+                          double clearance, double margin = 0);
 
 // The outline turned and moved as placed.
-TOutline placed_outline(const TOutline& outline, const TPiecePlacement& at);
+std::vector<TOutlinePart> placed_outline(const std::vector<TOutlinePart>& outline,
+                                         const TPiecePlacement& at);
+
+// The piece as the pairs nesting takes it: turned to lie along its smallest rectangle, apex
+// at the origin.
+TNestPiece nest_piece(const TSegmentPiece& piece);
+
+// A grid sheet of pieces as a layout of the sheet as entered, (0, 0) to (width, height), in
+// places of nest_piece(piece); `turned` for the sheet laid across.
+TNestLayout piece_grid_layout(const TPieceSheet& sheet, bool turned, const TSegmentPiece& piece,
+                              const TNestInput& input);

@@ -16,12 +16,13 @@ std::vector<std::vector<std::string>> pieces_sheet_rows(const TConePieces& p) {
     const TSegmentPiece& s = p.piece;
     rows.push_back({"", "Pieces:"});
     rows.push_back({"Segments: " + std::to_string(s.count) + (p.proposed ? " (fit to sheet)" : ""),
-                    "Piece Angle: " + n(s.angle), "Area: " + n(s.area)});
+                    "Piece Angle: " + n(s.angle) + " deg", "Area: " + n(s.area)});
     rows.push_back({"Outer Chord: " + n(s.chord_outer), "Outer Rise: " + n(s.rise_outer),
                     "Inner Chord: " + n(s.chord_inner)});
     rows.push_back({"Diagonal: " + n(s.diagonal),
-                    "Box: " + n(s.box.width) + " X " + n(s.box.height),
-                    s.weight ? "Weight: " + n(*s.weight) : ""});
+                    s.weight ? "Weight: " + n(*s.weight) + " " + weight_unit(p.units) : ""});
+    // The box's two sizes run wider than a column: a row of its own.
+    rows.push_back({"Box: " + n(s.box.width) + " X " + n(s.box.height)});
     if (!p.courses.empty()) {
         rows.push_back({});
         rows.push_back({"", "Courses: " + std::to_string(p.courses.size()) +
@@ -50,8 +51,10 @@ std::vector<std::vector<std::string>> pieces_sheet_rows(const TConePieces& p) {
         rows.push_back({"", "Marking Out (offsets from the chord):"});
         const auto& o = p.outer_ordinates;
         const auto& i = p.inner_ordinates;
-        rows.push_back({o ? "Outer Divider: " + n(o->divider) : "",
-                        i ? "Inner Divider: " + n(i->divider) : ""});
+        // A divider setting only when its steps were asked for: 0 would read as a setting.
+        if ((o && o->divider > 0) || (i && i->divider > 0))
+            rows.push_back({o ? "Outer Divider: " + n(o->divider) : "",
+                            i ? "Inner Divider: " + n(i->divider) : ""});
         rows.push_back({"Outer x / y", "Inner x / y"});
         const std::size_t count = std::max(o ? o->points.size() : 0, i ? i->points.size() : 0);
         for (std::size_t k = 0; k < count; ++k) {

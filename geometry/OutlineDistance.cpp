@@ -157,6 +157,23 @@ TOutlinePart placed_part(const TOutlinePart& p, int quarter_turns, double dx, do
     return o;
 }
 
+TOutlinePart turned_part(const TOutlinePart& p, double degrees, double dx, double dy) {
+    const double a = degrees / 180 * std::numbers::pi, c = std::cos(a), s = std::sin(a);
+    auto turn = [&](double& x, double& y) {
+        const double t = c * x - s * y;
+        y = s * x + c * y + dy;
+        x = t + dx;
+    };
+    TOutlinePart o = p;
+    turn(o.x1, o.y1);
+    turn(o.x2, o.y2);
+    turn(o.cx, o.cy);
+    o.start = std::fmod(p.start + a, two_pi);
+    if (o.start < 0) o.start += two_pi;
+    o.box = part_box(o);
+    return o;
+}
+
 TOutlineBox part_box(const TOutlinePart& p) {
     TOutlineBox b{std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2),
                   std::max(p.y1, p.y2)};

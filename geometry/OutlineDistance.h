@@ -27,6 +27,10 @@ TOutlinePart outline_arc(double cx, double cy, double r, double start_degrees,
 // moved by (dx, dy).
 TOutlinePart placed_part(const TOutlinePart& p, int quarter_turns, double dx, double dy);
 
+// The part turned by any angle (degrees) about the origin, then moved by (dx, dy). Pieces
+// laid along their smallest rectangle turn by such angles; nesting turns by quarters.
+TOutlinePart turned_part(const TOutlinePart& p, double degrees, double dx, double dy);
+
 // The smallest box holding the part (an arc's bulge included).
 TOutlineBox part_box(const TOutlinePart& p);
 TOutlineBox outline_box(const std::vector<TOutlinePart>& outline);

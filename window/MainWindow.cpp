@@ -449,6 +449,7 @@ void TMainForm::watch_edits() {
     connect(Plate, &TPlatePanel::Edited, this, [this] { set_modified(true); });
     for (QLineEdit* e : Plate->ExpressionEntries())
         connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
+    connect(PiecesPanel1, &TPiecesPanel::Edited, this, [this] { set_modified(true); });
     // Which dimensions count as given depends on which the user typed last.
     const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
     for (std::size_t i = 0; i < 5; ++i)
@@ -624,6 +625,7 @@ void TMainForm::read_controls() {
     FControls.SheetWidth = SheetWidth->text().toStdString();
     FControls.SheetHeight = SheetHeight->text().toStdString();
     Plate->Read(FControls.Plate);
+    PiecesPanel1->Read(FControls.Pieces);
 }
 
 void TMainForm::write_controls() {
@@ -720,6 +722,7 @@ void TMainForm::MenuNewClick() {
     fresh.SheetHeight = SheetHeight->text().toStdString();
     fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
     FControls = fresh;
+    PiecesPanel1->Write(FControls.Pieces);
     reset_results();
     CadDraw1->CadDraw().Elements().Clear();
     CadDraw2->CadDraw().Elements().Clear();
@@ -775,6 +778,7 @@ void TMainForm::OpenJobFile(const QString& file_name) {
     // The entries of a file arrive all at once; no result of the job before stays.
     reset_results();
     write_controls();
+    PiecesPanel1->Write(FControls.Pieces);
     remember_job_file(file_name);
     int filled = 0;
     for (const std::string* t : {&FControls.DiameterA, &FControls.DiameterB, &FControls.HeightF,

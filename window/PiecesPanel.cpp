@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,10 @@ TPiecesPanel::TPiecesPanel(QWidget* parent) : QWidget(parent) {
     Table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     column->addWidget(Table, 1);
 
+    for (QSpinBox* s : {Segments, Courses, Course, DividerSteps, Bends})
+        connect(s, &QSpinBox::valueChanged, this, &TPiecesPanel::Edited);
+    for (QDoubleSpinBox* s : {WeldGap, OrdinateStep})
+        connect(s, &QDoubleSpinBox::valueChanged, this, &TPiecesPanel::Edited);
     connect(copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(TableText()); });
     // The window knows the job; it calls FitToSheet and calculates again.
@@ -86,6 +91,36 @@ TPiecesPanel::TPiecesPanel(QWidget* parent) : QWidget(parent) {
         Segments->setProperty("fit", true);
         emit RecalculateRequested();
     });
+}
+
+void TPiecesPanel::Read(TPiecesEntries& e) const {
+    auto number = [](double v) { return v > 0 ? QString::number(v, 'g', 12).toStdString() : ""; };
+    e.Segments = Segments->property("fit").toBool()
+                     ? "auto"
+                     : (Segments->value() > 1 ? std::to_string(Segments->value()) : "");
+    e.WeldGap = number(WeldGap->value());
+    e.Courses = number(Courses->value());
+    e.Course = Courses->value() > 0 && Course->value() > 1 ? std::to_string(Course->value()) : "";
+    e.OrdinateStep = number(OrdinateStep->value());
+    e.DividerSteps = number(DividerSteps->value());
+    e.Bends = number(Bends->value());
+}
+
+void TPiecesPanel::Write(const TPiecesEntries& e) {
+    // Entries that do not read (a file edited by hand) leave the panel at its defaults; the
+    // Calculate after Open shows nothing cut then.
+    const TPiecesRead read = read_pieces_entries(e);
+    const TPiecesRequest rq = read.ok() ? read.request : TPiecesRequest{};
+    const QSignalBlocker quiet(this);
+    ShowOutcome({});
+    Segments->setValue(rq.segments);
+    Segments->setProperty("fit", rq.segments_auto);
+    WeldGap->setValue(rq.weld_gap);
+    Courses->setValue(rq.courses);
+    Course->setValue(rq.course);
+    OrdinateStep->setValue(rq.ordinate_step);
+    DividerSteps->setValue(rq.divider_steps);
+    Bends->setValue(rq.bends);
 }
 
 TPiecesRequest TPiecesPanel::Request() const {

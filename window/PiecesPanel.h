@@ -22,6 +22,11 @@ class TPiecesPanel : public QWidget {
     explicit TPiecesPanel(QWidget* parent = nullptr);
 
     TPiecesRequest Request() const;
+    // The entries as a job file keeps them: empty where the panel holds its default.
+    void Read(TPiecesEntries& entries) const;
+    // Fills the panel from a job's entries; an entry that is none leaves its default. The
+    // table of an earlier job goes.
+    void Write(const TPiecesEntries& entries);
     // Shows what the last Calculate made of the request; nothing for no request.
     void ShowOutcome(const TPiecesOutcome& outcome);
     // The pieces of the last Calculate, for the job sheet; null when none.
@@ -30,6 +35,9 @@ class TPiecesPanel : public QWidget {
     QString TableText() const;
 
   signals:
+    // Any entry changed by the user.
+    void Edited();
+
     // "Fit to sheet" set the count; the window calculates again.
     void RecalculateRequested();
 

@@ -55,7 +55,26 @@ CASES = [
      0),
     ('grid in a margin', cone('400', '200', '200'), '10', '1250', '2500', ['--margin', '25'], 25),
 ] + [(f'best: fan {fa}', fan(fa), '4', '450', '300', ['--nest', 'best', '--margin', '6'], 6)
-     for fa in (160, 200, 230, 260)]
+     for fa in (160, 200, 230, 260)] + [
+    # Pieces of a cone cut in segments: the grid along their smallest rectangle, and the best
+    # of grid and pairs. Radii under a metre, so that the file's four decimals of an arc's
+    # angle stay inside the check's tolerance.
+    ('pieces: grid of 6', cone('1000', '200', '500'), '5', '1500', '1000',
+     ['--segments', '6', '--weld-gap', '3'], 0),
+    ('pieces: best of 6', cone('1000', '200', '500'), '5', '1500', '1000',
+     ['--segments', '6', '--weld-gap', '3', '--nest', 'best', '--margin', '10'], 10),
+    ('pieces: best of 3, flat', cone('1200', '800', '150'), '4', '2500', '1250',
+     ['--segments', '3', '--weld-gap', '2', '--nest', 'best', '--margin', '10'], 10),
+    ('pieces: best of 4, steep', cone('300', '100', '600'), '3', '1500', '1000',
+     ['--segments', '4', '--weld-gap', '1', '--nest', 'best', '--margin', '5'], 5),
+    ('pieces: best of a half cone in 2', cone('600', '200', '300', True), '2', '1000', '500',
+     ['--segments', '2', '--weld-gap', '2', '--nest', 'best'], 0),
+    ('pieces: best of course 2 of 2 in 3', cone('800', '200', '800'), '5', '1500', '1000',
+     ['--courses', '2', '--course', '2', '--segments', '3', '--nest', 'best', '--margin', '8'],
+     8),
+    ('pieces: best, weld gap only', cone('500', '300', '200'), '.5', '1250', '800',
+     ['--weld-gap', '4', '--nest', 'best'], 0),
+]
 
 
 def run_case(cli, work, i, case):
@@ -82,6 +101,10 @@ def run_case(cli, work, i, case):
         return f'{name}: the drawing holds {summary.get("pieces")} pieces, the counts say {pieces}'
     if pieces == 0:
         return f'{name}: nothing nested'
+    grids = [l['count'] for l in report.get('layouts', []) if l['name'].startswith('grid')]
+    if 'nest' in report and max(grids, default=0) > report['nest']['per_sheet'] and \
+            report['nest']['strategy'] == 'best':
+        return f'{name}: the best layout holds {pieces}, a grid {max(grids)}'
     print(f'ok {name}: {pieces} pieces, closest {summary["min_gap"]}', flush=True)
     return None
 
