@@ -274,6 +274,8 @@ class TCadDraw final : public TElementsOwner {
     // Whether the index can tell the elements of a part of the bitmap in window
     // w; brings it up to date when so.
     bool index_serves(int w);
+    // Whether view w is one the index can cull for (the top view of the screen bitmap).
+    bool index_applies(int w) const;
     // The world box of the pixel rectangle Area widened by the margin any
     // element's pixels keep from its coordinates.
     TWorldBox world_box(int w, const QRect& Area) const;

@@ -170,7 +170,7 @@ void TCadDraw::plot_elements(int w, int mode) {
     if (FSettings.draw_axis_flag) draw_axis();
 }
 
-bool TCadDraw::index_serves(int w) {
+bool TCadDraw::index_applies(int w) const {
     // The index knows the top view's x and y only, and only the screen bitmap
     // has an edge to cull at.
     if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
@@ -179,7 +179,11 @@ bool TCadDraw::index_serves(int w) {
     static constexpr std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (FSettings.arc_view[1].m != identity) return false;
     const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
-    if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
+    return xs > 0 && ys < 0 && std::isfinite(xs) && std::isfinite(ys);
+}
+
+bool TCadDraw::index_serves(int w) {
+    if (!index_applies(w)) return false;
     FIndex.Update(FElements);
     return FIndex.Usable();
 }
@@ -194,15 +198,7 @@ TWorldBox TCadDraw::world_box(int w, const QRect& Area) const {
 }
 
 bool TCadDraw::indexed_candidates(int w) {
-    // The index knows the top view's x and y only, and only the screen bitmap
-    // has an edge to cull at.
-    if (!FUseIndex || w != 1 || FSettings.print_on || FBitmap.isNull() || FSettings.linearcs)
-        return false;
-    // Arcs drawn as segments go through the plane of arc view 1.
-    static constexpr std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (FSettings.arc_view[1].m != identity) return false;
-    const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
-    if (!(xs > 0) || !(ys < 0) || !std::isfinite(xs) || !std::isfinite(ys)) return false;
+    if (!index_applies(w)) return false;
     const TWorldBox view = world_box(w, FBitmap.rect());
     // Showing most of the drawing, the plain walk is as quick.
     const auto most_seen = [&view](const TWorldBox& all) {

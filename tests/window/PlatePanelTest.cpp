@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "PlatePanel.h"
 #include "TestApplication.h"
+#include "TypeInto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -105,15 +106,7 @@ class PlateEntryRules : public PlatePanelWindow {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     QLineEdit* Entry(const char* name) { return Form->findChild<QLineEdit*>(name); }
-    void Type(const char* name, const QString& text) {
-        QLineEdit* e = Entry(name);
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
+    void Type(const char* name, const QString& text) { type_into(Entry(name), text); }
     void F2() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }
     void TypeJob(const char* t, const char* k, const char* density) {
         Type("DiameterA", "1000");

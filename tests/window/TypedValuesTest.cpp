@@ -6,6 +6,7 @@
 #include "CadDrawWidget.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
+#include "TypeInto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,15 +46,7 @@ class TypedValues : public ::testing::Test {
         return Form->findChild<CadDrawWidget*>("CadDraw2")->CadDraw().Elements().Count();
     }
 
-    void Type(const char* name, const QString& text) {
-        QLineEdit* e = Entry(name);
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
+    void Type(const char* name, const QString& text) { type_into(Entry(name), text); }
     void F2() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }
 
     std::unique_ptr<TMainForm> Form;
