@@ -208,6 +208,10 @@ void TMainForm::build_menus() {
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
     file->addAction("Print Template...", this,
                     [this] {
+                        // Like Print: the template is of the job as the entries stand, never
+                        // of an earlier one.
+                        CalculateClick();
+                        if (!FControls.FaultEntry.empty() || LargeRadius->text() == "---") return;
                         read_controls();
                         show_template_dialog(this, FControls, FState,
                                              job_length_unit(FControls.Plate),

@@ -68,9 +68,22 @@ class TemplateWindow : public TScratch {
 
 } // namespace
 
+// The template calculates first, like Print: without entries that make a pattern it says why
+// (what Calculate says) and shows no dialog, and it never prints an earlier job's pattern.
 TEST_F(TemplateWindow, WithoutAPatternThereIsAMessageAndNoDialog) {
+    Form->CalculateClick();
+    const std::vector<std::string> refusal = Messages;
+    ASSERT_FALSE(refusal.empty());
+    Messages.clear();
     EXPECT_FALSE(WithDialog([](TTemplateDialog&) {}));
-    EXPECT_EQ(Messages, std::vector<std::string>{"Calculate a pattern first"});
+    EXPECT_EQ(Messages, refusal);
+
+    Enter("1000", "600", "400");
+    Form->findChild<QLineEdit*>("DiameterA")->setText("1000+");
+    Messages.clear();
+    EXPECT_FALSE(WithDialog([](TTemplateDialog&) {}));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("Diameter A"), std::string::npos) << Messages[0];
 }
 
 TEST_F(TemplateWindow, PaperAndOrientationRetileAndSavePdfWritesThePages) {
