@@ -156,7 +156,9 @@ TEST(Courses, StackBackIntoTheWholeCone) {
         for (std::size_t k = 0; k < cs.size(); ++k) {
             const TCourse& c = cs[k];
             height += c.height;
-            if (k > 0) EXPECT_NEAR(c.diameter_a, cs[k - 1].diameter_b, 1e-9 * A);
+            if (k > 0) {
+                EXPECT_NEAR(c.diameter_a, cs[k - 1].diameter_b, 1e-9 * A);
+            }
             EXPECT_NEAR(std::hypot((c.diameter_a - c.diameter_b) / 2, c.height), slant / M,
                         1e-9 * slant);
             // Each band is a frustum of the same cone: its pattern's radii reach the apex.
@@ -178,12 +180,12 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
         {{}, nullptr},
         {{"6", "3", "", "", "100", "", "24"}, nullptr},
         {{" auto ", "", "2", "2", "", "8", ""}, nullptr},
-        {{"0"}, "Segments takes a whole number from 1, or auto"},
-        {{"2.5"}, "Segments takes"},
-        {{"2", "-1"}, "WeldGap takes a length of 0 or more"},
-        {{"2", "", "", "2"}, "Course needs Courses"},
-        {{"", "", "x"}, "Courses takes a whole number from 1"},
-        {{"", "", "", "", "0"}, "OrdinateStep takes a length above 0"},
+        {{"0", "", "", "", "", "", ""}, "Segments takes a whole number from 1, or auto"},
+        {{"2.5", "", "", "", "", "", ""}, "Segments takes"},
+        {{"2", "-1", "", "", "", "", ""}, "WeldGap takes a length of 0 or more"},
+        {{"2", "", "", "2", "", "", ""}, "Course needs Courses"},
+        {{"", "", "x", "", "", "", ""}, "Courses takes a whole number from 1"},
+        {{"", "", "", "", "0", "", ""}, "OrdinateStep takes a length above 0"},
         {{"", "", "", "", "", "", "nan"}, "Bends takes"},
     };
     for (const TCase& c : cases) {
@@ -209,9 +211,10 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
     const TPiecesRequest none = read_pieces_entries({}).request;
     EXPECT_FALSE(none.any() || none.report);
     // The command line names its options instead.
-    EXPECT_EQ(
-        read_pieces_entries({"0"}, [](const char*) { return std::string("--segments"); }).refusal,
-        "--segments takes a whole number from 1, or auto");
+    EXPECT_EQ(read_pieces_entries({"0", "", "", "", "", "", ""},
+                                  [](const char*) { return std::string("--segments"); })
+                  .refusal,
+              "--segments takes a whole number from 1, or auto");
 }
 
 // A headless Calculate of the 3 m hopper on a 3000 x 1500 plate, then its pieces.

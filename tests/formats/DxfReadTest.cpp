@@ -105,8 +105,9 @@ TEST_F(DxfRead, InsertFixtureDrawsNoUnusedBlockNorDimension) {
     for (const TElement& e : Doc.Elements) {
         for (int k : {1, 4}) {
             EXPECT_LT(e.GetCoord(k), 199) << describe(e);
-            if (e.Etype() == 2 || k == 1)
+            if (e.Etype() == 2 || k == 1) {
                 EXPECT_FALSE(e.GetCoord(k + 1) > -21 && e.GetCoord(k + 1) < -14) << describe(e);
+            }
         }
     }
     EXPECT_EQ(Report.Skipped,

@@ -128,8 +128,9 @@ TEST_F(JobSheetWindowTest, PrintToFileWritesTheJobSheet) {
     ASSERT_THAT(messages, ::testing::IsEmpty());
     ASSERT_TRUE(Print(true)) << "no print dialog";
     // With no printer to choose, the file is proposed, named for the part.
-    if (QPrinterInfo::availablePrinters().isEmpty())
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
         EXPECT_TRUE(proposed.endsWith("/123456.pdf")) << proposed.toStdString();
+    }
 
     EXPECT_EQ(pdf_info(pdf, "Pages"), "1");
     EXPECT_EQ(pdf_info(pdf, "Title"), "Cone-123456");
