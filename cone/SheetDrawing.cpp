@@ -41,8 +41,13 @@ void draw_rect_copy(TCadDraw& view, const TRectPiece& piece, TPoint2 at, TAlphaC
         draw_segment(view, color, {moved(s.from, at), moved(s.to, at)});
 }
 
-void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRectPiece>& piece,
-                   TAlphaColor color) {
+namespace {
+
+// The sheet's outline, then a copy at each placement; the message instead for a sheet that
+// takes none.
+template <class Piece, class DrawCopy>
+void draw_sheet_with(TCadDraw& view, const TSheet& sheet, const std::optional<Piece>& piece,
+                     DrawCopy draw_one) {
     if (sheet.no_cones) {
         view.MakeText(sheet.message_at.x, sheet.message_at.y, "No Cones Defined");
         return;
@@ -50,19 +55,21 @@ void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRec
     draw_rect(view, sheet_fill_color, sheet_line_color, sheet.outline);
     if (!piece) return;
     for (const TPlacement& p : sheet.placements)
-        draw_rect_copy(view, *piece, p.apex, color);
+        draw_one(*piece, p.apex);
+}
+
+} // namespace
+
+void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TRectPiece>& piece,
+                   TAlphaColor color) {
+    draw_sheet_with(view, sheet, piece,
+                    [&](const TRectPiece& r, TPoint2 at) { draw_rect_copy(view, r, at, color); });
 }
 
 void draw_sheet_in(TCadDraw& view, const TSheet& sheet, const std::optional<TPieceOutline>& piece,
                    TAlphaColor color) {
-    if (sheet.no_cones) {
-        view.MakeText(sheet.message_at.x, sheet.message_at.y, "No Cones Defined");
-        return;
-    }
-    draw_rect(view, sheet_fill_color, sheet_line_color, sheet.outline);
-    if (!piece) return;
-    for (const TPlacement& p : sheet.placements)
-        draw_copy(view, *piece, p.apex, color);
+    draw_sheet_with(view, sheet, piece,
+                    [&](const TPieceOutline& o, TPoint2 at) { draw_copy(view, o, at, color); });
 }
 
 void draw_layout_in(TCadDraw& view, double width, double height,

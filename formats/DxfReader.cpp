@@ -1045,15 +1045,6 @@ bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& File
     TReadState state{Settings, Elements, Background, Report, {}, {}, {}, 0, false};
     TDxfReader(state, reader).Run(size_error ? 0 : file_bytes);
     recompute_extents(Settings, Elements);
-    if (reader.Error() != 0) {
-        if (Report)
-            Report->Problem = std::error_code(reader.Error(), std::generic_category()).message();
-        return false;
-    }
-    if (Elements.Count() == before) {
-        if (Report)
-            Report->Problem = state.structure_seen ? "no drawable entity in it" : "not a DXF file";
-        return false;
-    }
-    return true;
+    return read_outcome(reader.Error(), Elements.Count() != before, state.structure_seen,
+                        "a DXF file", Report);
 }

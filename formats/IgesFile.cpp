@@ -520,15 +520,6 @@ bool read_iges(TSettings& Settings, TElements& Elements, const std::string& File
             e.SetCoord(k, p.c[k]);
     }
     recompute_extents(Settings, Elements);
-    if (reader.Error() != 0) {
-        if (Report)
-            Report->Problem = std::error_code(reader.Error(), std::generic_category()).message();
-        return false;
-    }
-    if (Elements.Count() == before) {
-        if (Report)
-            Report->Problem = structure_seen ? "no drawable entity in it" : "not an IGES file";
-        return false;
-    }
-    return true;
+    return read_outcome(reader.Error(), Elements.Count() != before, structure_seen, "an IGES file",
+                        Report);
 }
