@@ -151,32 +151,28 @@ void TElementIndex::Rebuild(TElements& List) {
     FCellW = w / FNx;
     FCellH = h / FNy;
 
-    // Second walk: each element's cell range, counted per cell; big ones are visited always.
+    // Second walk: each element's box in 256ths of a cell, counted per cell; big ones are
+    // visited always. The cell of a fine coordinate is that coordinate over 256, exactly.
     struct TRange {
         std::uint32_t index;
-        std::uint16_t x0, y0, x1, y1;
+        std::int32_t x0, y0, x1, y1;
     };
     std::vector<TRange> ranges;
     ranges.reserve(static_cast<std::size_t>(boxed));
     const std::size_t cell_count = static_cast<std::size_t>(FNx) * static_cast<std::size_t>(FNy);
     FStart.assign(cell_count + 1, 0);
-    auto cell_x = [&](double x) {
-        return std::clamp(static_cast<int>(std::floor((x - all.x0) / FCellW)), 0, FNx - 1);
-    };
-    auto cell_y = [&](double y) {
-        return std::clamp(static_cast<int>(std::floor((y - all.y0) / FCellH)), 0, FNy - 1);
-    };
     for (int i = 0; i < n; ++i) {
         TWorldBox b;
         if (Classify(first[i], b) != Kind::Boxed) continue;
-        const int x0 = cell_x(b.x0), x1 = cell_x(b.x1), y0 = cell_y(b.y0), y1 = cell_y(b.y1);
+        const TRange r{static_cast<std::uint32_t>(i), fine_x(b.x0, false), fine_y(b.y0, false),
+                       fine_x(b.x1, true), fine_y(b.y1, true)};
+        const int x0 = cell_of(r.x0, FNx), x1 = cell_of(r.x1, FNx);
+        const int y0 = cell_of(r.y0, FNy), y1 = cell_of(r.y1, FNy);
         if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
             FAlways.push_back(i);
             continue;
         }
-        ranges.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(x0),
-                          static_cast<std::uint16_t>(y0), static_cast<std::uint16_t>(x1),
-                          static_cast<std::uint16_t>(y1)});
+        ranges.push_back(r);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 ++FStart[static_cast<std::size_t>(y) * FNx + x + 1];
@@ -185,10 +181,15 @@ void TElementIndex::Rebuild(TElements& List) {
         FStart[c] += FStart[c - 1];
     FCells.resize(FStart[cell_count]);
     std::vector<std::uint32_t> next(FStart.begin(), FStart.end() - 1);
-    for (const TRange& r : ranges)
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x)
-                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] = r.index;
+    for (const TRange& r : ranges) {
+        const int x0 = cell_of(r.x0, FNx), x1 = cell_of(r.x1, FNx);
+        const int y0 = cell_of(r.y0, FNy), y1 = cell_of(r.y1, FNy);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] = {
+                    r.index, in_cell(r.x0, x), in_cell(r.y0, y), in_cell(r.x1, x),
+                    in_cell(r.y1, y)};
+    }
     std::sort(FAlways.begin(), FAlways.end());
 }
 
@@ -196,21 +197,47 @@ void TElementIndex::Query(const TWorldBox& Box, std::vector<int>& Out) const {
     Out.clear();
     if (FNx > 0 && Box.x1 >= FBounds.x0 && Box.x0 <= FBounds.x1 && Box.y1 >= FBounds.y0 &&
         Box.y0 <= FBounds.y1) {
-        auto cell = [](double v, double origin, double size, int count) {
-            return std::clamp(static_cast<int>(std::floor((v - origin) / size)), 0, count - 1);
-        };
-        const int x0 = cell(std::max(Box.x0, FBounds.x0), FBounds.x0, FCellW, FNx);
-        const int x1 = cell(std::min(Box.x1, FBounds.x1), FBounds.x0, FCellW, FNx);
-        const int y0 = cell(std::max(Box.y0, FBounds.y0), FBounds.y0, FCellH, FNy);
-        const int y1 = cell(std::min(Box.y1, FBounds.y1), FBounds.y0, FCellH, FNy);
+        const std::int32_t fx0 = fine_x(std::max(Box.x0, FBounds.x0), false);
+        const std::int32_t fx1 = fine_x(std::min(Box.x1, FBounds.x1), true);
+        const std::int32_t fy0 = fine_y(std::max(Box.y0, FBounds.y0), false);
+        const std::int32_t fy1 = fine_y(std::min(Box.y1, FBounds.y1), true);
+        const int x0 = cell_of(fx0, FNx), x1 = cell_of(fx1, FNx);
+        const int y0 = cell_of(fy0, FNy), y1 = cell_of(fy1, FNy);
         for (int y = y0; y <= y1; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * FNx;
-            for (std::size_t c = row + x0; c <= row + x1; ++c)
-                Out.insert(Out.end(), FCells.begin() + FStart[c], FCells.begin() + FStart[c + 1]);
+            const std::uint8_t qy0 = in_cell(fy0, y), qy1 = in_cell(fy1, y);
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * FNx + x;
+                const TFiling* f = FCells.data() + FStart[c];
+                const TFiling* const end = FCells.data() + FStart[c + 1];
+                // A cell the box covers whole keeps all it holds.
+                if (y > y0 && y < y1 && x > x0 && x < x1) {
+                    for (; f != end; ++f)
+                        Out.push_back(static_cast<int>(f->index));
+                    continue;
+                }
+                const std::uint8_t qx0 = in_cell(fx0, x), qx1 = in_cell(fx1, x);
+                for (; f != end; ++f)
+                    if (f->x1 >= qx0 && f->x0 <= qx1 && f->y1 >= qy0 && f->y0 <= qy1)
+                        Out.push_back(static_cast<int>(f->index));
+            }
         }
     }
     Out.insert(Out.end(), FAlways.begin(), FAlways.end());
     Out.insert(Out.end(), FChanged.begin(), FChanged.end());
     std::sort(Out.begin(), Out.end());
     Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+}
+
+std::int32_t TElementIndex::fine(double v, double origin, double size, int count, bool up) {
+    // Clamped into the grid first, so that far coordinates cannot overflow.
+    const double t = std::clamp((v - origin) / size, 0.0, static_cast<double>(count)) * 256;
+    return static_cast<std::int32_t>(up ? std::ceil(t) : std::floor(t));
+}
+
+int TElementIndex::cell_of(std::int32_t fine, int count) {
+    return std::min(fine >> 8, count - 1);
+}
+
+std::uint8_t TElementIndex::in_cell(std::int32_t fine, int cell) {
+    return static_cast<std::uint8_t>(std::clamp(fine - cell * 256, 0, 255));
 }

@@ -29,10 +29,10 @@ class TElementIndex {
     int Filed() const { return FFiled; }
 
     // Writes into Out, ascending and without repeats, every element that may draw anything
-    // inside Box in the top view: those filed in a cell the box touches, those that are never
-    // filed (texts, rectangles and other kinds whose drawing or canvas state does not follow
-    // from their coordinates, elements too large for the grid), and those added or changed
-    // since the build. Elements that can never draw anything are left out.
+    // inside Box in the top view: those filed in a cell the box touches whose box, as filed
+    // there, meets it; those that are never filed (texts, rectangles and other kinds whose drawing
+    // or canvas state does not follow from their coordinates, elements too large for the grid), and
+    // those added or changed since the build. Elements that can never draw anything are left out.
     void Query(const TWorldBox& Box, std::vector<int>& Out) const;
 
     // How an element takes part, from its kind and coordinates alone.
@@ -42,6 +42,14 @@ class TElementIndex {
   private:
     void Rebuild(TElements& List);
     void Refile(const TElements& List, int Index);
+    // A coordinate in 256ths of a cell from the grid's low edge, rounded down or up; its cell
+    // (the last for the far edge); and its place inside cell Cell, clamped to 0 .. 255. The
+    // clamp keeps order, so boxes that meet still meet in every cell both are filed in.
+    static std::int32_t fine(double v, double origin, double size, int count, bool up);
+    std::int32_t fine_x(double v, bool up) const { return fine(v, FBounds.x0, FCellW, FNx, up); }
+    std::int32_t fine_y(double v, bool up) const { return fine(v, FBounds.y0, FCellH, FNy, up); }
+    static int cell_of(std::int32_t fine, int count);
+    static std::uint8_t in_cell(std::int32_t fine, int cell);
 
     std::uint64_t FLayout = ~std::uint64_t{0};
     bool FUsable = false;
@@ -49,8 +57,14 @@ class TElementIndex {
     TWorldBox FBounds;
     int FNx = 0, FNy = 0;
     double FCellW = 1, FCellH = 1;
+    // An element's filing in one cell: its index and the part of its box inside the cell, in
+    // 255ths of the cell, rounded outwards. A query tests that before it touches the element.
+    struct TFiling {
+        std::uint32_t index;
+        std::uint8_t x0, y0, x1, y1;
+    };
     std::vector<std::uint32_t> FStart; // per cell, first position in FCells; one more at the end
-    std::vector<std::uint32_t> FCells; // element indices, cell after cell
+    std::vector<TFiling> FCells;       // cell after cell
     std::vector<int> FAlways;          // ascending
     std::vector<int> FChanged;         // touched since the build, or added after it
     int FAddedFrom = 0;                // elements from here on were added after the build

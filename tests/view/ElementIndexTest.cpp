@@ -3,6 +3,7 @@
 // order, and the bitmap comes out pixel for pixel the same.
 #include "ViewFixture.h"
 
+#include <algorithm>
 #include <random>
 
 #include "CadDrawFMXOps.h"
@@ -195,5 +196,81 @@ TEST_F(SpatialIndex, GivesTheSameBitmap) {
         view.Redraw();
         EXPECT_GE(view.IndexedCandidates(), 0);
         EXPECT_TRUE(view.Bitmap() == walked) << cx << ", " << cy << " at " << scale;
+    }
+}
+
+// The index's own answer, beside a scan of every element's box: a query finds every element
+// whose box meets it (and every one it cannot file), whatever the query's shape: thin strips
+// like a pan frame's, boxes past the drawing's edge, single points. Each filing keeps the part
+// of its element's box inside its cell, so a strip does not bring back its cells' whole
+// contents: elements clear of it by a tenth of a cell or more stay out.
+TEST_F(SpatialIndex, AQueryFindsEveryElementWhoseBoxMeetsIt) {
+    AddRandom(6000);
+    TElements& L = view.Elements();
+    for (int k = 0; k < 400; ++k) // lines across many cells, and points on the drawing's edge
+        view.MakeLine(uniform(0, 1000), uniform(0, 1000), 0, uniform(0, 1000), uniform(0, 1000), 0);
+    view.MakePoint(0, 0, 0);
+    view.MakePoint(1000, 1000, 0);
+    TElementIndex index;
+    std::vector<int> found;
+    for (int round = 0; round < 3; ++round) {
+        index.Update(L);
+        ASSERT_TRUE(index.Usable());
+        for (int q = 0; q < 300; ++q) {
+            const double x = uniform(-100, 1100), y = uniform(-100, 1100);
+            TWorldBox box;
+            switch (q % 4) {
+            case 0: // a strip across the drawing, a pixel or two high at various zooms
+                box = {-50, y, 1050, y + uniform(0, 2)};
+                break;
+            case 1: // and one down it
+                box = {x, -50, x + uniform(0, 2), 1050};
+                break;
+            case 2:
+                box = {x, y, x + uniform(0, 200), y + uniform(0, 200)};
+                break;
+            default:
+                box = {x, y, x, y};
+                break;
+            }
+            index.Query(box, found);
+            ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
+            ASSERT_TRUE(std::adjacent_find(found.begin(), found.end()) == found.end());
+            const auto has = [&](int i) {
+                return std::binary_search(found.begin(), found.end(), i);
+            };
+            long stray = 0;
+            for (int i = 0; i < L.Count(); ++i) {
+                TWorldBox b;
+                const auto kind = TElementIndex::Classify(L[i], b);
+                if (kind == TElementIndex::Kind::Never) {
+                    EXPECT_FALSE(has(i)) << i;
+                    continue;
+                }
+                if (kind == TElementIndex::Kind::Always) {
+                    EXPECT_TRUE(has(i)) << i;
+                    continue;
+                }
+                const bool meets =
+                    b.x1 >= box.x0 && b.x0 <= box.x1 && b.y1 >= box.y0 && b.y0 <= box.y1;
+                if (meets) {
+                    EXPECT_TRUE(has(i)) << "element " << i << ", query " << q;
+                }
+                const double clear =
+                    std::max({box.x0 - b.x1, b.x0 - box.x1, box.y0 - b.y1, b.y0 - box.y1});
+                // Cells here are some 20 units wide. Elements changed since the build, and
+                // those spanning too many cells, are visited every time.
+                const bool filed = round == 0 && b.x1 - b.x0 < 50 && b.y1 - b.y0 < 50;
+                if (filed && clear > 2 && has(i)) ++stray;
+            }
+            EXPECT_EQ(stray, 0) << "query " << q;
+        }
+        // Edits the index follows without a rebuild, then a query after them.
+        for (int k = 0; k < 100; ++k) {
+            TElement& E = L[pick(L.Count())];
+            E.SetCoord(1, E.Coord(1) + uniform(-300, 300));
+            E.SetCoord(2, E.Coord(2) + uniform(-300, 300));
+        }
+        AddRandom(100);
     }
 }
