@@ -198,7 +198,8 @@ BENCHMARK(BM_Redraw_Fitted_LevelOfDetail)
 
 // Goal of smooth panning: a drag of 200 small moves over the fitted drawing, as the window
 // sees it (its own bitmap, the level of detail on). Each frame is one MouseMove; the median
-// frame in CPU time is the figure. The release's full redraw is timed apart.
+// frame in CPU time is the figure. The release and the full redraw it leaves owed (the window
+// runs it once the pointer has rested for 150 ms) are timed apart.
 void BM_Redraw_Drag(benchmark::State& state) {
     TCadDraw& v = view();
     // Zoomed in twice, so that the drawing fills the bitmap and every strip shows some of it.
@@ -207,7 +208,7 @@ void BM_Redraw_Drag(benchmark::State& state) {
     v.SetLevelOfDetail(true);
     std::vector<double> cpu, wall;
     long differing = 0;
-    double release_cpu = 0;
+    double release_cpu = 0, settle_cpu = 0;
     int frames = 0;
     for (auto _ : state) {
         v.Redraw();
@@ -224,9 +225,12 @@ void BM_Redraw_Drag(benchmark::State& state) {
         }
         const QImage dragged = v.Bitmap().copy();
         const TTimes r = time_once([&] { v.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y); });
+        const TTimes settle = time_once([&] { v.Settle(); });
         release_cpu = r.cpu;
-        // The release redraws in full: what the shifted frames left differs only where Qt's
-        // rasteriser cut a stroke at the bitmap's edge at another place than it does now.
+        settle_cpu = settle.cpu;
+        // The settle redraws in full: what the shifted frames left differs only where Qt's
+        // rasteriser cut a stroke at the bitmap's edge at another place than it does now, and
+        // where the strips were handed strokes cut short.
         differing = 0;
         for (int row = 0; row < bitmap_height; ++row) {
             const auto* a = reinterpret_cast<const QRgb*>(dragged.constScanLine(row));
@@ -234,7 +238,7 @@ void BM_Redraw_Drag(benchmark::State& state) {
             for (int col = 0; col < bitmap_width; ++col)
                 differing += a[col] != b[col];
         }
-        state.SetIterationTime(r.wall);
+        state.SetIterationTime(r.wall + settle.wall);
     }
     v.SetLevelOfDetail(false);
     const auto median = [](std::vector<double> t) {
@@ -246,6 +250,7 @@ void BM_Redraw_Drag(benchmark::State& state) {
     state.counters["frame_max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1000;
     state.counters["frames"] = frames;
     state.counters["release_cpu_ms"] = release_cpu * 1000;
+    state.counters["settle_cpu_ms"] = settle_cpu * 1000;
     state.counters["differing_pixels"] = static_cast<double>(differing);
 }
 BENCHMARK(BM_Redraw_Drag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -21,6 +21,7 @@
 class Printer;
 class QtCanvas;
 struct TPixel;
+struct TPixelArea;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -161,10 +162,15 @@ class TCadDraw final : public TElementsOwner {
     void MouseMove(TShiftState Shift, float X, float Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
     // On a large drawing a wheel step shows the last picture scaled about the
-    // pointer; the full picture follows at the next release or SettleWheel.
+    // pointer; the full picture follows at the next release or Settle.
     void MouseWheel(TShiftState Shift, int WheelDelta);
-    // The wheel came to rest: draws in full what its steps left as a preview.
-    void SettleWheel();
+    // A pan whose shifted picture is whole but shaded a little unlike a full
+    // redraw leaves that redraw owed at the release, so that the release itself
+    // stays quick: the window settles the view once the pointer rests.
+    bool SettleOwed() const { return FWheelZoomFlag || FPanSettle; }
+    // The wheel or a pan came to rest: draws in full what it left behind. Waits
+    // while a drag goes on.
+    void Settle();
 
     // ---- Rendering --------------------------------------------------------
     void Redraw() override;
@@ -266,6 +272,10 @@ class TCadDraw final : public TElementsOwner {
     void set_fill(TAlphaColor Color);
     bool map_point(double x, double y, double z, TPixel& p) const;
     bool outside_view(double left, double top, double right, double bottom) const;
+    // While a pan frame draws a strip, the strip widened by what a stroke of this line type
+    // reaches past its ends; the parts of a stroke inside it are all the strip needs drawn.
+    // False when no strip is drawn or the stroke is dashed.
+    bool strip_area(int linetype, TPixelArea& Area) const;
     // The preview of drags and large wheel zooms: cleared bitmap, first 200.
     void draw_preview();
     // Fills FVisible with the elements a top-view redraw of the bitmap must
@@ -276,9 +286,10 @@ class TCadDraw final : public TElementsOwner {
     bool index_serves(int w);
     // Whether view w is one the index can cull for (the top view of the screen bitmap).
     bool index_applies(int w) const;
-    // The world box of the pixel rectangle Area widened by the margin any
-    // element's pixels keep from its coordinates.
-    TWorldBox world_box(int w, const QRect& Area) const;
+    // The world box of the pixel rectangle Area widened by Margin pixels.
+    TWorldBox world_box(int w, const QRect& Area, double Margin) const;
+    // Fills FVisible with the elements that may draw inside Area of window w.
+    void query_index(int w, const QRect& Area);
     // A pan drag's frame: moves the picture by whole pixels and draws only what
     // comes into sight; false (nothing done) when it cannot.
     bool shift_pan(int dx, int dy);
@@ -312,6 +323,7 @@ class TCadDraw final : public TElementsOwner {
     TAlphaColor FBackgroundColor = 0;
     TAlphaColor FFillColor = 0xFF000000; // the canvas fill colour as last set here
     bool FWheelZoomFlag = false;
+    bool FPanSettle = false; // a full redraw owed after a pan's release
     float FWidth = 100;
     float FHeight = 100;
     TZoomBox FZoomBox;

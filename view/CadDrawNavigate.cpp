@@ -231,12 +231,16 @@ void TCadDraw::MouseUp(TMouseButton, TShiftState, float X, float Y) {
     // A drag left only the preview on the bitmap, or a shifted picture that may differ from the
     // full one: redraw in full, also when a pick is armed. The redraw comes first so that what
     // the pick handler draws stays on screen. A pan whose every frame shifted a picture that
-    // nothing crossed the edge of is already the full picture.
+    // nothing crossed the edge of is already the full picture; one whose shifted picture is
+    // whole but shaded a little off is redrawn when the view settles, unless a pick follows.
     if (s.dynamic_rotate_flag || s.pan_flag) {
-        const bool exact = !s.dynamic_rotate_flag && FBitmapWhole && !FEdgeCut;
+        const bool whole = !s.dynamic_rotate_flag && FBitmapWhole;
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;
-        if (!exact) Redraw();
+        if (whole && FEdgeCut && !s.pick_flag)
+            FPanSettle = true;
+        else if (!whole || FEdgeCut)
+            Redraw();
     }
     if (s.pick_flag) {
         s.pick_flag = false;
@@ -266,10 +270,13 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
     }
 }
 
-void TCadDraw::SettleWheel() {
-    if (!FWheelZoomFlag) return;
+void TCadDraw::Settle() {
+    if (FSettings.pan_flag || FSettings.dynamic_rotate_flag) return;
+    // Anything drawn over a panned picture since its release stays; only its shades are owed.
+    const bool owed = FWheelZoomFlag || (FPanSettle && FBitmapWhole);
     FWheelZoomFlag = false;
-    Redraw();
+    FPanSettle = false;
+    if (owed) Redraw();
 }
 
 bool TCadDraw::scale_picture(double k, double x, double y) {

@@ -9,6 +9,7 @@
 
 #include "ElementRenderer.h"
 #include "QtCanvas.h"
+#include "StrokeCut.h"
 #include "ViewMapping.h"
 
 namespace {
@@ -64,6 +65,7 @@ void TCadDraw::Redraw() {
     const int mode = FSettings.redraw_mode;
     FInRender = true;
     FEdgeCut = false;
+    FPanSettle = false;
     clear_background();
     // Kept current even for an empty drawing: the immediate drawing methods
     // project with them too.
@@ -131,7 +133,7 @@ void TCadDraw::redraw_area(int w, const QRect& Area) {
     FCullArea = Area;
     begin_scene();
     FCanvas->Clear(FBackgroundColor);
-    FIndex.Query(world_box(w, Area), FVisible);
+    query_index(w, Area);
     const auto first = FElements.begin();
     for (const int i : FVisible) {
         const TElement& E = first[i];
@@ -188,9 +190,14 @@ bool TCadDraw::index_serves(int w) {
     return FIndex.Usable();
 }
 
-TWorldBox TCadDraw::world_box(int w, const QRect& Area) const {
-    // Widened by the pen, a point's cross and rounding.
-    const double m = FSettings.PenWidth() + 2 + 5 + 2;
+void TCadDraw::query_index(int w, const QRect& Area) {
+    // Strokes reach past their coordinates by the pen, the cull's margin and rounding; a
+    // point's cross by five pixels more.
+    const double reach = FSettings.PenWidth() + 2 + 2;
+    FIndex.Query(world_box(w, Area, reach), world_box(w, Area, reach + 5), FVisible);
+}
+
+TWorldBox TCadDraw::world_box(int w, const QRect& Area, double m) const {
     const double xs = FSettings.xscale[w], ys = FSettings.yscale[w];
     const double xo = FSettings.x_plot_origin[w], yo = FSettings.y_plot_origin[w];
     return {(Area.left() - m - xo) / xs, (Area.top() + Area.height() + m - yo) / ys,
@@ -199,7 +206,7 @@ TWorldBox TCadDraw::world_box(int w, const QRect& Area) const {
 
 bool TCadDraw::indexed_candidates(int w) {
     if (!index_applies(w)) return false;
-    const TWorldBox view = world_box(w, FBitmap.rect());
+    const TWorldBox view = world_box(w, FBitmap.rect(), FSettings.PenWidth() + 2 + 5 + 2);
     // Showing most of the drawing, the plain walk is as quick.
     const auto most_seen = [&view](const TWorldBox& all) {
         const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);
@@ -214,7 +221,7 @@ bool TCadDraw::indexed_candidates(int w) {
         return false;
     FIndex.Update(FElements);
     if (!FIndex.Usable() || most_seen(FIndex.Bounds())) return false;
-    FIndex.Query(view, FVisible);
+    query_index(w, FBitmap.rect());
     return true;
 }
 
@@ -319,6 +326,17 @@ bool TCadDraw::outside_view(double left, double top, double right, double bottom
     return outside;
 }
 
+bool TCadDraw::strip_area(int linetype, TPixelArea& Area) const {
+    // A dash pattern starts afresh where a stroke starts: only solid strokes may be cut.
+    if (FCullArea.isNull() || dash_for_linetype(linetype) != DashKind::Solid) return false;
+    // Past the pen's width and its antialiasing a cut end leaves the strip's pixels as they
+    // were, save the rasteriser's shading of the shorter stroke.
+    const double m = FSettings.PenWidth() + 3;
+    Area = {FCullArea.left() - m, FCullArea.top() - m, FCullArea.left() + FCullArea.width() + m,
+            FCullArea.top() + FCullArea.height() + m};
+    return true;
+}
+
 // ---- Primitives ----------------------------------------------------------------
 
 void TCadDraw::draw_line_pixels(const TPixel& s, const TPixel& e) {
@@ -366,10 +384,16 @@ void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, 
         set_draw_dc(Color, linetype);
         if (!outside_view(std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x),
                           std::max(s.y, e.y))) {
-            if (tiny_strokes() && std::abs(e.x - s.x) <= 1 && std::abs(e.y - s.y) <= 1)
+            TPixelArea strip;
+            if (tiny_strokes() && std::abs(e.x - s.x) <= 1 && std::abs(e.y - s.y) <= 1) {
                 draw_tiny(s, e);
-            else
+            } else if (strip_area(linetype, strip)) {
+                const TPixel s0 = s, e0 = e;
+                if (cut_segment(s, e, strip)) draw_line_pixels(s, e);
+                if (s.x != s0.x || s.y != s0.y || e.x != e0.x || e.y != e0.y) FEdgeCut = true;
+            } else {
                 draw_line_pixels(s, e);
+            }
         }
     }
     FSettings.flash_flag = false;
@@ -414,7 +438,17 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
         draw_tiny(a, b);
         return;
     }
-    FCanvas->DrawArc({c.x + 0.5, c.y + 0.5}, {rp, rp}, screen_start, sweep);
+    const TPixel at{c.x + 0.5, c.y + 0.5};
+    TPixelArea strip;
+    if (rp > 0 && strip_area(linetype, strip)) {
+        std::array<TSweep, 9> parts;
+        const int n = arc_parts_inside(at, rp, screen_start, sweep, strip, parts);
+        for (int i = 0; i < n; ++i)
+            FCanvas->DrawArc({at.x, at.y}, {rp, rp}, parts[i].start, parts[i].sweep);
+        if (n != 1 || parts[0].sweep != sweep) FEdgeCut = true;
+        return;
+    }
+    FCanvas->DrawArc({at.x, at.y}, {rp, rp}, screen_start, sweep);
 }
 
 void TCadDraw::draw_3d_arc(double cx, double cy, double cz, double r, double start, double end,

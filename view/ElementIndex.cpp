@@ -1,6 +1,7 @@
 #include "ElementIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "ElementRenderer.h"
@@ -89,6 +90,7 @@ void TElementIndex::Update(TElements& List) {
     for (int i = FAddedFrom; i < n; ++i)
         Refile(List, i);
     FAddedFrom = n;
+    FMarks.resize((static_cast<std::size_t>(n) + 63) / 64, 0);
     List.ClearTouched();
     std::sort(FChanged.begin(), FChanged.end());
     FChanged.erase(std::unique(FChanged.begin(), FChanged.end()), FChanged.end());
@@ -135,6 +137,7 @@ void TElementIndex::Rebuild(TElements& List) {
         if (i % sample_step == 0) sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
     }
     List.WatchBelow(n);
+    FMarks.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
     FBounds = all;
     if (boxed == 0) return;
 
@@ -164,8 +167,9 @@ void TElementIndex::Rebuild(TElements& List) {
     for (int i = 0; i < n; ++i) {
         TWorldBox b;
         if (Classify(first[i], b) != Kind::Boxed) continue;
-        const TRange r{static_cast<std::uint32_t>(i), fine_x(b.x0, false), fine_y(b.y0, false),
-                       fine_x(b.x1, true), fine_y(b.y1, true)};
+        const std::uint32_t tag = first[i].Etype() == 1 ? marker_bit : 0;
+        const TRange r{static_cast<std::uint32_t>(i) | tag, fine_x(b.x0, false),
+                       fine_y(b.y0, false), fine_x(b.x1, true), fine_y(b.y1, true)};
         const int x0 = cell_of(r.x0, FNx), x1 = cell_of(r.x1, FNx);
         const int y0 = cell_of(r.y0, FNy), y1 = cell_of(r.y1, FNy);
         if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
@@ -193,39 +197,76 @@ void TElementIndex::Rebuild(TElements& List) {
     std::sort(FAlways.begin(), FAlways.end());
 }
 
-void TElementIndex::Query(const TWorldBox& Box, std::vector<int>& Out) const {
+void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
+                          std::vector<int>& Out) const {
     Out.clear();
-    if (FNx > 0 && Box.x1 >= FBounds.x0 && Box.x0 <= FBounds.x1 && Box.y1 >= FBounds.y0 &&
-        Box.y0 <= FBounds.y1) {
-        const std::int32_t fx0 = fine_x(std::max(Box.x0, FBounds.x0), false);
-        const std::int32_t fx1 = fine_x(std::min(Box.x1, FBounds.x1), true);
-        const std::int32_t fy0 = fine_y(std::max(Box.y0, FBounds.y0), false);
-        const std::int32_t fy1 = fine_y(std::min(Box.y1, FBounds.y1), true);
-        const int x0 = cell_of(fx0, FNx), x1 = cell_of(fx1, FNx);
-        const int y0 = cell_of(fy0, FNy), y1 = cell_of(fy1, FNy);
+    std::size_t lo = FMarks.size() * 64, hi = 0;
+    const auto mark = [&](std::size_t i) {
+        FMarks[i >> 6] |= std::uint64_t{1} << (i & 63);
+        lo = std::min(lo, i);
+        hi = std::max(hi, i);
+    };
+    // The part of a box inside the grid, in fine coordinates.
+    struct TFine {
+        std::int32_t x0, y0, x1, y1;
+    };
+    const auto fine_box = [&](const TWorldBox& b) {
+        return TFine{
+            fine_x(std::max(b.x0, FBounds.x0), false), fine_y(std::max(b.y0, FBounds.y0), false),
+            fine_x(std::min(b.x1, FBounds.x1), true), fine_y(std::min(b.y1, FBounds.y1), true)};
+    };
+    const auto meets = [this](const TWorldBox& b) {
+        return b.x1 >= FBounds.x0 && b.x0 <= FBounds.x1 && b.y1 >= FBounds.y0 && b.y0 <= FBounds.y1;
+    };
+    if (FNx > 0 && (meets(Box) || meets(Markers))) {
+        // Outside the grid a box is empty: its fine edges cross.
+        const TFine q = meets(Box) ? fine_box(Box) : TFine{1, 1, 0, 0};
+        const TFine m = fine_box(Markers);
+        // A box's part in one row or column of cells, in 255ths; empty (-1) where the box
+        // does not reach that row or column.
+        struct TSpan {
+            int lo, hi;
+        };
+        const auto span = [](std::int32_t f0, std::int32_t f1, int cell, int count) {
+            if (f1 < f0 || cell < cell_of(f0, count) || cell > cell_of(f1, count))
+                return TSpan{0, -1};
+            return TSpan{in_cell(f0, cell), in_cell(f1, cell)};
+        };
+        const int x0 = cell_of(std::min(q.x0, m.x0), FNx), x1 = cell_of(std::max(q.x1, m.x1), FNx);
+        const int y0 = cell_of(std::min(q.y0, m.y0), FNy), y1 = cell_of(std::max(q.y1, m.y1), FNy);
         for (int y = y0; y <= y1; ++y) {
-            const std::uint8_t qy0 = in_cell(fy0, y), qy1 = in_cell(fy1, y);
+            const TSpan qy = span(q.y0, q.y1, y, FNy), my = span(m.y0, m.y1, y, FNy);
             for (int x = x0; x <= x1; ++x) {
+                const TSpan qx = span(q.x0, q.x1, x, FNx), mx = span(m.x0, m.x1, x, FNx);
                 const std::size_t c = static_cast<std::size_t>(y) * FNx + x;
                 const TFiling* f = FCells.data() + FStart[c];
                 const TFiling* const end = FCells.data() + FStart[c + 1];
-                // A cell the box covers whole keeps all it holds.
-                if (y > y0 && y < y1 && x > x0 && x < x1) {
-                    for (; f != end; ++f)
-                        Out.push_back(static_cast<int>(f->index));
-                    continue;
+                for (; f != end; ++f) {
+                    const bool marker = (f->index & marker_bit) != 0;
+                    const TSpan& bx = marker ? mx : qx;
+                    const TSpan& by = marker ? my : qy;
+                    if (f->x1 >= bx.lo && f->x0 <= bx.hi && f->y1 >= by.lo && f->y0 <= by.hi)
+                        mark(f->index & ~marker_bit);
                 }
-                const std::uint8_t qx0 = in_cell(fx0, x), qx1 = in_cell(fx1, x);
-                for (; f != end; ++f)
-                    if (f->x1 >= qx0 && f->x0 <= qx1 && f->y1 >= qy0 && f->y0 <= qy1)
-                        Out.push_back(static_cast<int>(f->index));
             }
         }
     }
-    Out.insert(Out.end(), FAlways.begin(), FAlways.end());
-    Out.insert(Out.end(), FChanged.begin(), FChanged.end());
-    std::sort(Out.begin(), Out.end());
-    Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+    if (!FChanged.empty() && static_cast<std::size_t>(FChanged.back()) >= FMarks.size() * 64)
+        FMarks.resize(static_cast<std::size_t>(FChanged.back()) / 64 + 1, 0);
+    for (const int i : FAlways)
+        mark(static_cast<std::size_t>(i));
+    for (const int i : FChanged)
+        mark(static_cast<std::size_t>(i));
+    // The marks read out in order; each word is cleared as it is read.
+    for (std::size_t w = lo >> 6; w <= (hi >> 6) && lo <= hi; ++w) {
+        std::uint64_t bits = FMarks[w];
+        FMarks[w] = 0;
+        while (bits != 0) {
+            Out.push_back(
+                static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            bits &= bits - 1;
+        }
+    }
 }
 
 std::int32_t TElementIndex::fine(double v, double origin, double size, int count, bool up) {

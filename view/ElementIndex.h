@@ -33,7 +33,10 @@ class TElementIndex {
     // there, meets it; those that are never filed (texts, rectangles and other kinds whose drawing
     // or canvas state does not follow from their coordinates, elements too large for the grid), and
     // those added or changed since the build. Elements that can never draw anything are left out.
-    void Query(const TWorldBox& Box, std::vector<int>& Out) const;
+    // A point's marker reaches farther than its coordinates: points are looked for in Markers
+    // (which holds Box), the rest in Box.
+    void Query(const TWorldBox& Box, const TWorldBox& Markers, std::vector<int>& Out) const;
+    void Query(const TWorldBox& Box, std::vector<int>& Out) const { Query(Box, Box, Out); }
 
     // How an element takes part, from its kind and coordinates alone.
     enum class Kind { Never, Always, Boxed };
@@ -60,12 +63,16 @@ class TElementIndex {
     // An element's filing in one cell: its index and the part of its box inside the cell, in
     // 255ths of the cell, rounded outwards. A query tests that before it touches the element.
     struct TFiling {
-        std::uint32_t index;
+        std::uint32_t index; // the top bit tells a point
         std::uint8_t x0, y0, x1, y1;
     };
+    static constexpr std::uint32_t marker_bit = 0x80000000u;
     std::vector<std::uint32_t> FStart; // per cell, first position in FCells; one more at the end
     std::vector<TFiling> FCells;       // cell after cell
     std::vector<int> FAlways;          // ascending
     std::vector<int> FChanged;         // touched since the build, or added after it
     int FAddedFrom = 0;                // elements from here on were added after the build
+    // One bit per element for a query to gather its answer in list order without sorting;
+    // all clear between queries.
+    mutable std::vector<std::uint64_t> FMarks;
 };

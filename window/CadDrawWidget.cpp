@@ -37,10 +37,11 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { first_paint(); });
     FTimer->start();
 
-    FWheelRest = new QTimer(this);
-    FWheelRest->setSingleShot(true);
-    FWheelRest->setInterval(150);
-    QObject::connect(FWheelRest, &QTimer::timeout, this, [this] { FCadDraw.SettleWheel(); });
+    // The full picture a wheel step or a pan's release left owed, once the pointer rests.
+    FRest = new QTimer(this);
+    FRest->setSingleShot(true);
+    FRest->setInterval(150);
+    QObject::connect(FRest, &QTimer::timeout, this, [this] { FCadDraw.Settle(); });
 }
 
 CadDrawWidget::~CadDrawWidget() {
@@ -98,6 +99,8 @@ void CadDrawWidget::resizeEvent(QResizeEvent* event) {
 
 void CadDrawWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
+    // A settle now would stall the gesture that starts; the release rearms it.
+    FRest->stop();
     FCadDraw.MouseDown(mouse_button(event->button()),
                        shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
                        static_cast<float>(p.y()));
@@ -131,6 +134,7 @@ void CadDrawWidget::mouseReleaseEvent(QMouseEvent* event) {
     FCadDraw.MouseUp(mouse_button(event->button()),
                      shift_state(event->modifiers(), event->buttons() | event->button()),
                      static_cast<float>(p.x()), static_cast<float>(p.y()));
+    if (FCadDraw.SettleOwed()) FRest->start();
 }
 
 void CadDrawWidget::wheelEvent(QWheelEvent* event) {
@@ -141,6 +145,6 @@ void CadDrawWidget::wheelEvent(QWheelEvent* event) {
         return;
     }
     FCadDraw.MouseWheel(shift_state(event->modifiers(), event->buttons()), delta);
-    FWheelRest->start();
+    FRest->start();
     event->accept();
 }

@@ -48,5 +48,5 @@ class CadDrawWidget : public QWidget {
     TCadDraw FCadDraw;
     QRubberBand* FZoomBox = nullptr; // child, owned by this widget
     QTimer* FTimer = nullptr;        // the first paint; gone once it fired
-    QTimer* FWheelRest = nullptr;    // the full picture once the wheel stops
+    QTimer* FRest = nullptr;         // the full picture once the wheel or a pan rests
 };

@@ -201,7 +201,8 @@ TEST_F(SpatialIndex, GivesTheSameBitmap) {
 
 // The index's own answer, beside a scan of every element's box: a query finds every element
 // whose box meets it (and every one it cannot file), whatever the query's shape: thin strips
-// like a pan frame's, boxes past the drawing's edge, single points. Each filing keeps the part
+// like a pan frame's, boxes past the drawing's edge, single points; points are looked for in a
+// wider box than the rest, as their markers reach farther. Each filing keeps the part
 // of its element's box inside its cell, so a strip does not bring back its cells' whole
 // contents: elements clear of it by a tenth of a cell or more stay out.
 TEST_F(SpatialIndex, AQueryFindsEveryElementWhoseBoxMeetsIt) {
@@ -233,7 +234,9 @@ TEST_F(SpatialIndex, AQueryFindsEveryElementWhoseBoxMeetsIt) {
                 box = {x, y, x, y};
                 break;
             }
-            index.Query(box, found);
+            // Points are looked for in a wider box, as their crosses reach farther.
+            const TWorldBox markers{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
+            index.Query(box, markers, found);
             ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
             ASSERT_TRUE(std::adjacent_find(found.begin(), found.end()) == found.end());
             const auto has = [&](int i) {
@@ -251,13 +254,12 @@ TEST_F(SpatialIndex, AQueryFindsEveryElementWhoseBoxMeetsIt) {
                     EXPECT_TRUE(has(i)) << i;
                     continue;
                 }
-                const bool meets =
-                    b.x1 >= box.x0 && b.x0 <= box.x1 && b.y1 >= box.y0 && b.y0 <= box.y1;
+                const TWorldBox& r = L[i].Etype() == 1 ? markers : box;
+                const bool meets = b.x1 >= r.x0 && b.x0 <= r.x1 && b.y1 >= r.y0 && b.y0 <= r.y1;
                 if (meets) {
                     EXPECT_TRUE(has(i)) << "element " << i << ", query " << q;
                 }
-                const double clear =
-                    std::max({box.x0 - b.x1, b.x0 - box.x1, box.y0 - b.y1, b.y0 - box.y1});
+                const double clear = std::max({r.x0 - b.x1, b.x0 - r.x1, r.y0 - b.y1, b.y0 - r.y1});
                 // Cells here are some 20 units wide. Elements changed since the build, and
                 // those spanning too many cells, are visited every time.
                 const bool filed = round == 0 && b.x1 - b.x0 < 50 && b.y1 - b.y0 < 50;

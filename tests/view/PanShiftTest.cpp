@@ -1,9 +1,11 @@
 // Panning by shifting the last picture: each move of a drag moves the bitmap and draws only the
 // strips that came into sight. After a drag of many small moves the bitmap is pixel for pixel
 // the full redraw of the same view, and the release leaves it so. Where that cannot hold the
-// release redraws in full: Qt's rasteriser cuts a stroke that crosses the bitmap's edge before
-// stroking it, which shades the whole stroke a little differently, and a text cut by a strip's
-// edge came out different by 146 pixels once other tests had drawn texts (Qt's glyph cache).
+// view redraws in full once it settles after the release: Qt's rasteriser cuts a stroke that
+// crosses the bitmap's edge before stroking it, which shades the whole stroke a little differently,
+// and a text cut by a strip's edge came out different by 146 pixels once other tests had drawn
+// texts (Qt's glyph cache), and strokes handed to Qt cut short to a strip come out shaded a little
+// unlike the whole ones.
 #include "ViewFixture.h"
 
 #include <random>
@@ -72,7 +74,7 @@ TEST_F(PanShift, ADragOfSmallMovesEndsOnTheFullRedrawsPicture) {
         Mix mix;
         bool detail;               // the level of detail on
         bool exact_while_dragging; // the picture before the release is the full redraw's
-        bool release_redraws;
+        bool settle_redraws;
     };
     const Case cases[] = {
         // Nothing comes into sight: the moved picture alone.
@@ -106,8 +108,12 @@ TEST_F(PanShift, ADragOfSmallMovesEndsOnTheFullRedrawsPicture) {
         int redraws = 0;
         view.OnBitmapChanged = [&](TCadDraw*) { ++redraws; };
         view.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y);
+        // The release itself stays quick: the full redraw it owes waits for the view to settle.
+        EXPECT_EQ(redraws, 0);
+        EXPECT_EQ(view.SettleOwed(), c.settle_redraws);
+        view.Settle();
         view.OnBitmapChanged = nullptr;
-        EXPECT_EQ(redraws > 0, c.release_redraws);
+        EXPECT_EQ(redraws > 0, c.settle_redraws);
         const QImage released = view.Bitmap().copy();
         view.Redraw();
         EXPECT_TRUE(released == view.Bitmap());
@@ -119,6 +125,60 @@ TEST_F(PanShift, ADragOfSmallMovesEndsOnTheFullRedrawsPicture) {
             EXPECT_EQ(differing, 0);
         }
     }
+}
+
+// The full redraw a pan's release owes: a drag that starts before the view settles goes on
+// shifting the picture and the settle waits for its release; a full redraw meanwhile pays the
+// debt; with a pick armed the release redraws at once, so the pick's drawing stays on top.
+TEST_F(PanShift, TheRedrawAPanOwesWaitsForTheViewToSettle) {
+    gui_application();
+    view.UseCanvas(nullptr);
+    AddRandom(3000, -100, 200, Mix::All);
+    Frame(4, 50, 50);
+    int redraws = 0;
+    view.OnBitmapChanged = [&](TCadDraw*) { ++redraws; };
+    float x = 400, y = 300;
+    const auto drag = [&] {
+        view.MouseDown(TMouseButton::mbMiddle, ssMiddle, x, y);
+        for (int i = 0; i < 5; ++i)
+            view.MouseMove(ssMiddle, x += 3, y += 2);
+        redraws = 0;
+    };
+    const auto release = [&] { view.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y); };
+
+    drag();
+    release();
+    EXPECT_EQ(redraws, 0);
+    ASSERT_TRUE(view.SettleOwed());
+    drag();
+    const QImage before_settle = view.Bitmap().copy();
+    view.Settle(); // the pointer still drags
+    EXPECT_EQ(redraws, 0);
+    EXPECT_TRUE(view.SettleOwed());
+    release();
+    view.Settle();
+    EXPECT_GT(redraws, 0);
+    EXPECT_FALSE(view.SettleOwed());
+    EXPECT_FALSE(before_settle == view.Bitmap()); // there was something to settle
+    const QImage settled = view.Bitmap().copy();
+    view.Redraw();
+    EXPECT_TRUE(settled == view.Bitmap());
+
+    drag();
+    release();
+    ASSERT_TRUE(view.SettleOwed());
+    view.Redraw();
+    EXPECT_FALSE(view.SettleOwed());
+    redraws = 0;
+    view.Settle();
+    EXPECT_EQ(redraws, 0);
+
+    drag();
+    S().pick_flag = true;
+    release();
+    EXPECT_GT(redraws, 0);
+    EXPECT_FALSE(view.SettleOwed());
+    view.OnBitmapChanged = nullptr;
 }
 
 // A wheel step over a large drawing shows the last picture scaled about the pointer, not the
@@ -140,11 +200,11 @@ TEST_F(PanShift, AWheelStepScalesTheLastPictureUntilTheWheelRests) {
     EXPECT_EQ(view.Bitmap().pixel(439, 300), 0xFFFFFFFFu);
     int redraws = 0;
     view.OnBitmapChanged = [&](TCadDraw*) { ++redraws; };
-    view.SettleWheel();
+    view.Settle();
     EXPECT_GT(redraws, 0);
     const QImage settled = view.Bitmap().copy();
     redraws = 0;
-    view.SettleWheel();
+    view.Settle();
     view.MouseUp(TMouseButton::mbLeft, ssLeft, 1, 1); // nothing owed any more
     EXPECT_EQ(redraws, 0);
     view.OnBitmapChanged = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "CadDrawWidget.h"
@@ -71,6 +72,31 @@ TEST_F(Widget, AMiddleDragPansAndTheWheelZoomsAboutThePointer) {
     EXPECT_NEAR(now.y, under.y, 1.1 * pixel);
     Wheel({300, 100}, 0); // a sideways scroll leaves the zoom alone
     EXPECT_NEAR(view().ViewSize(), size * 1.1, 1e-9 * size);
+}
+
+// A pan over strokes that cross the bitmap's edges leaves a full redraw owed at the release;
+// the control runs it once the pointer rests, and a press before then holds it off.
+TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
+    view().ZoomDouble();
+    for (int k = 0; k < 40; ++k) // a fan of lines through the whole view and beyond
+        view().MakeLine(-300 + 15 * k, -200, 0, 300 - 15 * k, 200, 0);
+    view().Redraw();
+    const auto drag = [&](QPointF from, QPointF to) {
+        Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::MiddleButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::MiddleButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton);
+    };
+    drag({200, 150}, {210, 156});
+    ASSERT_TRUE(view().SettleOwed());
+    Mouse(QEvent::MouseButtonPress, {210, 156}, Qt::MiddleButton, Qt::MiddleButton);
+    QTest::qWait(400);
+    EXPECT_TRUE(view().SettleOwed()); // held off while the button is down
+    Mouse(QEvent::MouseButtonRelease, {210, 156}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 5000));
+    const QImage settled = view().Bitmap().copy();
+    view().Redraw();
+    EXPECT_TRUE(settled == view().Bitmap());
 }
 
 TEST_F(Widget, AControlLeftDragPansAndAPlainOneDoesNot) {
