@@ -13,6 +13,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -208,6 +209,7 @@ void BM_Redraw_Drag(benchmark::State& state) {
     v.SetLevelOfDetail(true);
     std::vector<double> cpu, wall;
     long differing = 0;
+    int largest_step = 0; // the largest difference of one channel of one pixel, of 255
     double release_cpu = 0, settle_cpu = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -232,11 +234,18 @@ void BM_Redraw_Drag(benchmark::State& state) {
         // rasteriser cut a stroke at the bitmap's edge at another place than it does now, and
         // where the strips were handed strokes cut short.
         differing = 0;
+        largest_step = 0;
         for (int row = 0; row < bitmap_height; ++row) {
             const auto* a = reinterpret_cast<const QRgb*>(dragged.constScanLine(row));
             const auto* b = reinterpret_cast<const QRgb*>(v.Bitmap().constScanLine(row));
-            for (int col = 0; col < bitmap_width; ++col)
+            for (int col = 0; col < bitmap_width; ++col) {
                 differing += a[col] != b[col];
+                for (const int shift : {0, 8, 16, 24}) {
+                    const int da = static_cast<int>((a[col] >> shift) & 255);
+                    const int db = static_cast<int>((b[col] >> shift) & 255);
+                    largest_step = std::max(largest_step, std::abs(da - db));
+                }
+            }
         }
         state.SetIterationTime(r.wall + settle.wall);
     }
@@ -252,6 +261,7 @@ void BM_Redraw_Drag(benchmark::State& state) {
     state.counters["release_cpu_ms"] = release_cpu * 1000;
     state.counters["settle_cpu_ms"] = settle_cpu * 1000;
     state.counters["differing_pixels"] = static_cast<double>(differing);
+    state.counters["largest_channel_step"] = largest_step;
 }
 BENCHMARK(BM_Redraw_Drag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
