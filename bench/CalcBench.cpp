@@ -7,8 +7,9 @@
 #include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 #include "ConeSolver.h"
-#include "ElementIndex.h"
 #include "ConeJob.h"
+#include "ElementIndex.h"
+#include "LargePages.h"
 #include "SheetNesting.h"
 
 #include <benchmark/benchmark.h>
@@ -129,9 +130,10 @@ double process_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Bytes from malloc plus the large-page blocks long lists take their chunks from.
 std::size_t heap_in_use() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + large_page_bytes_in_use();
 }
 
 // The real cost of one element: its size in the list plus the heap it brings, for a list

@@ -5,9 +5,14 @@
 // chunks of 2^Shift entries waste at most one chunk and never move what they hold. The first
 // chunk starts small and doubles up to a whole chunk, so that a short list stays short.
 //
+// Once a list holds a large page's worth of chunks, further chunks are cut from large-page
+// blocks (LargePages.h): a big list then costs a page fault per 2 MB instead of per 4 KB.
+//
 // Indexing costs a shift and a mask. Any operation that adds or removes entries invalidates
 // references and iterators (the first chunk may move while it grows).
 #pragma once
+
+#include "LargePages.h"
 
 #include <algorithm>
 #include <compare>
@@ -171,8 +176,13 @@ template <class T, int Shift = 10> class TChunkedArray {
     // Removes every entry and frees the chunks.
     void clear() {
         truncate(0);
-        for (std::size_t c = 0; c < FChunks.size(); ++c)
+        for (std::size_t c = 0; c < FChunks.size() && !FromBlock(c); ++c)
             Alloc().deallocate(FChunks[c], c == 0 ? FFirstCapacity : ChunkSize);
+        for (void* Block : FBlocks)
+            free_large_page(Block);
+        FBlocks.clear();
+        FBlocks.shrink_to_fit();
+        FBlockChunksLeft = 0;
         FChunks.clear();
         FChunks.shrink_to_fit();
         FByAddress.clear();
@@ -185,6 +195,8 @@ template <class T, int Shift = 10> class TChunkedArray {
         FByAddress.swap(Other.FByAddress);
         std::swap(FSize, Other.FSize);
         std::swap(FFirstCapacity, Other.FFirstCapacity);
+        FBlocks.swap(Other.FBlocks);
+        std::swap(FBlockChunksLeft, Other.FBlockChunksLeft);
     }
 
     // The index of the entry at P, or -1 when P is not one of this array's entries.
@@ -220,8 +232,24 @@ template <class T, int Shift = 10> class TChunkedArray {
             GrowFirst(std::min(ChunkSize, std::max<std::size_t>(8, 2 * FFirstCapacity)));
             return;
         }
-        FChunks.push_back(Alloc().allocate(ChunkSize));
+        FChunks.push_back(FromBlock(FChunks.size()) ? BlockChunk() : Alloc().allocate(ChunkSize));
         File(FChunks.size() - 1);
+    }
+
+    static constexpr std::size_t ChunksPerBlock = LargePageBytes / (ChunkSize * sizeof(T));
+
+    // Whether chunk C is cut from a large-page block: every chunk after the first
+    // ChunksPerBlock full ones, so that a short list never holds a whole block.
+    static bool FromBlock(std::size_t C) { return ChunksPerBlock > 0 && C > ChunksPerBlock; }
+
+    T* BlockChunk() {
+        if (FBlockChunksLeft == 0) {
+            FBlocks.reserve(FBlocks.size() + 1);
+            FBlocks.push_back(allocate_large_page());
+            FBlockChunksLeft = ChunksPerBlock;
+        }
+        T* First = static_cast<T*>(FBlocks.back());
+        return First + (ChunksPerBlock - FBlockChunksLeft--) * ChunkSize;
     }
 
     // Moves the first chunk into a block of Capacity entries.
@@ -260,5 +288,7 @@ template <class T, int Shift = 10> class TChunkedArray {
     std::vector<T*> FChunks;
     std::vector<TChunkAt> FByAddress; // the chunks by ascending address
     std::size_t FSize = 0;
-    std::size_t FFirstCapacity = 0; // the first chunk's; every later one holds ChunkSize
+    std::size_t FFirstCapacity = 0;   // the first chunk's; every later one holds ChunkSize
+    std::vector<void*> FBlocks;       // the large-page blocks, the last one being cut
+    std::size_t FBlockChunksLeft = 0; // chunks not yet cut from the last block
 };

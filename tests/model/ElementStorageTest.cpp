@@ -1,11 +1,13 @@
 // The element list's storage: values too large for an element's small fields, and lists that
 // span many chunks, checked against a plain model of the same edits.
-#include "ChunkedArray.h"
 #include "CadDrawTypes.h"
+#include "ChunkedArray.h"
+#include "LargePages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -199,6 +201,51 @@ TEST(ChunkedArray, KeepsOrderAndWastesAtMostOneChunk) {
     A.clear();
     EXPECT_EQ(A.size(), 0u);
     EXPECT_EQ(A.capacity(), 0u);
+}
+
+// A long list's later chunks come out of large-page blocks; they behave like any other chunk
+// and go back when the list is cleared.
+TEST(ChunkedArray, ChunksCutFromLargePagesBehaveAlike) {
+    struct TPage {
+        int Value = 0;
+        std::array<char, 4092> Rest{};
+    };
+    using TList = TChunkedArray<TPage, 6>; // chunks of 256 KB, 8 to a block
+    const std::size_t Before = large_page_bytes_in_use();
+    {
+        TList A;
+        for (int i = 0; i < 8 * 64; ++i)
+            A.emplace_back().Value = i;
+        EXPECT_EQ(large_page_bytes_in_use(), Before) << "a short list takes no block";
+        for (int i = 8 * 64; i < 30 * 64 + 5; ++i)
+            A.emplace_back().Value = i;
+        EXPECT_EQ(large_page_bytes_in_use(), Before + 3 * LargePageBytes);
+        A.insert(100).Value = -1;
+        A.erase(1000);
+        A.erase_if([](const TPage& P) { return P.Value % 7 == 3; });
+        std::vector<int> Expected;
+        for (int i = 0; i < 30 * 64 + 5; ++i)
+            Expected.push_back(i);
+        Expected.insert(Expected.begin() + 100, -1);
+        Expected.erase(Expected.begin() + 1000);
+        std::erase_if(Expected, [](int v) { return v % 7 == 3; });
+        ASSERT_EQ(A.size(), Expected.size());
+        for (std::size_t i = 0; i < A.size(); ++i) {
+            EXPECT_EQ(A[i].Value, Expected[i]);
+            EXPECT_EQ(A.index_of(&A[i]), static_cast<std::ptrdiff_t>(i));
+        }
+        TList B;
+        B.swap(A);
+        EXPECT_EQ(B.size(), Expected.size());
+        A.clear();
+        EXPECT_EQ(large_page_bytes_in_use(), Before + 3 * LargePageBytes);
+        B.clear();
+        EXPECT_EQ(large_page_bytes_in_use(), Before);
+        for (int i = 0; i < 20 * 64; ++i)
+            B.emplace_back().Value = i;
+        EXPECT_EQ(B[20 * 64 - 1].Value, 20 * 64 - 1);
+    }
+    EXPECT_EQ(large_page_bytes_in_use(), Before) << "the destructor gives the blocks back";
 }
 
 } // namespace
