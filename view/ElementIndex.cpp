@@ -268,17 +268,3 @@ void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
         }
     }
 }
-
-std::int32_t TElementIndex::fine(double v, double origin, double size, int count, bool up) {
-    // Clamped into the grid first, so that far coordinates cannot overflow.
-    const double t = std::clamp((v - origin) / size, 0.0, static_cast<double>(count)) * 256;
-    return static_cast<std::int32_t>(up ? std::ceil(t) : std::floor(t));
-}
-
-int TElementIndex::cell_of(std::int32_t fine, int count) {
-    return std::min(fine >> 8, count - 1);
-}
-
-std::uint8_t TElementIndex::in_cell(std::int32_t fine, int cell) {
-    return static_cast<std::uint8_t>(std::clamp(fine - cell * 256, 0, 255));
-}

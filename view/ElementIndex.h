@@ -4,6 +4,8 @@
 // one pass when the list was renumbered or much of it changed; elements added or changed since
 // the build are visited on every query until the next rebuild.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -48,11 +50,17 @@ class TElementIndex {
     // A coordinate in 256ths of a cell from the grid's low edge, rounded down or up; its cell
     // (the last for the far edge); and its place inside cell Cell, clamped to 0 .. 255. The
     // clamp keeps order, so boxes that meet still meet in every cell both are filed in.
-    static std::int32_t fine(double v, double origin, double size, int count, bool up);
+    static std::int32_t fine(double v, double origin, double size, int count, bool up) {
+        // Clamped into the grid first, so that far coordinates cannot overflow.
+        const double t = std::clamp((v - origin) / size, 0.0, static_cast<double>(count)) * 256;
+        return static_cast<std::int32_t>(up ? std::ceil(t) : std::floor(t));
+    }
     std::int32_t fine_x(double v, bool up) const { return fine(v, FBounds.x0, FCellW, FNx, up); }
     std::int32_t fine_y(double v, bool up) const { return fine(v, FBounds.y0, FCellH, FNy, up); }
-    static int cell_of(std::int32_t fine, int count);
-    static std::uint8_t in_cell(std::int32_t fine, int cell);
+    static int cell_of(std::int32_t fine, int count) { return std::min(fine >> 8, count - 1); }
+    static std::uint8_t in_cell(std::int32_t fine, int cell) {
+        return static_cast<std::uint8_t>(std::clamp(fine - cell * 256, 0, 255));
+    }
 
     std::uint64_t FLayout = ~std::uint64_t{0};
     bool FUsable = false;
