@@ -150,7 +150,7 @@ void BM_Redraw_Fitted(benchmark::State& state) {
     fit();
     redraw_bench(state);
 }
-BENCHMARK(BM_Redraw_Fitted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Redraw_Fitted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Redraw_Zoomed100(benchmark::State& state) {
     zoom_in_100();
@@ -195,7 +195,7 @@ void BM_Redraw_Fitted_LevelOfDetail(benchmark::State& state) {
 BENCHMARK(BM_Redraw_Fitted_LevelOfDetail)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 // Goal of smooth panning: a drag of 200 small moves over the fitted drawing, as the window
 // sees it (its own bitmap, the level of detail on). Each frame is one MouseMove; the median

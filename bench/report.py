@@ -135,14 +135,14 @@ def main():
 
     # 5. Calculate
     c = r["BM_Calculate_DrawingLimit"]
-    row("5. Calculate at the 100,000-copy limit, end to end",
-        f"{fmt(c['cpu_ms'])} ms CPU ({fmt(c['wall_ms'])} ms wall)", "", "", "< 500 ms",
-        c["cpu_ms"] < 500)
     cl = r.get("BM_Calculate_DrawingLimit_LevelOfDetail")
     if cl:
-        row("5. Calculate at the 100,000-copy limit, views with the level of detail on",
+        row("5. Calculate at the 100,000-copy limit as the window runs it (level of detail on)",
             f"{fmt(cl['cpu_ms'])} ms CPU ({fmt(cl['wall_ms'])} ms wall)", "", "", "< 300 ms",
             cl["cpu_ms"] < 300)
+    row("5. Calculate at the 100,000-copy limit, level of detail off (the view's default)",
+        f"{fmt(c['cpu_ms'])} ms CPU ({fmt(c['wall_ms'])} ms wall)", "", "", "< 500 ms",
+        c["cpu_ms"] < 500)
     row("5. Calculate, peak resident memory", f"{fmt(c['peak_rss_MB'])} MB",
         f"idle process {fmt(c['idle_rss_MB'])} MB", "", "< 200 MB", c["peak_rss_MB"] < 200)
     e = r["BM_TElements_BytesPerElement"]

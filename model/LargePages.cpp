@@ -8,9 +8,28 @@
 #include <sys/mman.h>
 #endif
 
+// The leak checker looks for pointers in the heap, not in memory mapped by hand: elements
+// in the blocks hold pointers to their extra records.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__)
+#include <sanitizer/lsan_interface.h>
+#define FLAREPAT_LEAK_ROOTS 1
+#endif
+
 namespace {
 
 std::atomic<std::size_t> in_use{0};
+
+void watch_for_leaks([[maybe_unused]] void* Block) {
+#ifdef FLAREPAT_LEAK_ROOTS
+    __lsan_register_root_region(Block, LargePageBytes);
+#endif
+}
+
+void unwatch_for_leaks([[maybe_unused]] void* Block) {
+#ifdef FLAREPAT_LEAK_ROOTS
+    __lsan_unregister_root_region(Block, LargePageBytes);
+#endif
+}
 
 } // namespace
 
@@ -31,11 +50,13 @@ void* allocate_large_page() {
     // Only a hint: without large pages the block works the same, a page at a time.
     madvise(Block, LargePageBytes, MADV_HUGEPAGE);
     in_use += LargePageBytes;
+    watch_for_leaks(Block);
     return Block;
 }
 
 void free_large_page(void* Block) noexcept {
     if (!Block) return;
+    unwatch_for_leaks(Block);
     munmap(Block, LargePageBytes);
     in_use -= LargePageBytes;
 }

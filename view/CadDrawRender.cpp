@@ -309,20 +309,20 @@ bool TCadDraw::map_point(double x, double y, double z, TPixel& p) const {
 
 bool TCadDraw::outside_view(double left, double top, double right, double bottom) const {
     // Only the screen bitmap has a known extent; printing draws everything.
-    if (FSettings.print_on || FBitmap.isNull()) return false;
+    if (FSettings.print_on) return false;
+    // Asked for every element of a redraw: the bitmap's size once, not at each comparison.
+    const int W = FBitmap.width(), H = FBitmap.height();
+    if (W == 0) return false;
     const double margin = FSettings.PenWidth() + 2;
     const bool outside =
         FCullArea.isNull()
-            ? right < -margin || bottom < -margin || left > FBitmap.width() + margin ||
-                  top > FBitmap.height() + margin
+            ? right < -margin || bottom < -margin || left > W + margin || top > H + margin
             : right < FCullArea.left() - margin || bottom < FCullArea.top() - margin ||
                   left > FCullArea.left() + FCullArea.width() + margin ||
                   top > FCullArea.top() + FCullArea.height() + margin;
     // Qt's rasteriser cuts a stroke that crosses the bitmap's edge before it strokes it, which
     // shades all of the stroke a little differently: such a picture cannot be shifted exactly.
-    if (!outside &&
-        (left < 2 || top < 2 || right > FBitmap.width() - 3 || bottom > FBitmap.height() - 3))
-        FEdgeCut = true;
+    if (!outside && (left < 2 || top < 2 || right > W - 3 || bottom > H - 3)) FEdgeCut = true;
     return outside;
 }
 

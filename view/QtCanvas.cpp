@@ -51,16 +51,9 @@ class QtCanvas::Session {
     QPainter* FPainter;
 };
 
-QtCanvas::QtCanvas(QImage* image) : FImage(image) {
-    FPen.setColor(argb(0xFF000000));
-    FPen.setWidthF(1);
-    FPen.setCapStyle(Qt::SquareCap);
-}
+QtCanvas::QtCanvas(QImage* image) : FImage(image) {}
 
 QtCanvas::QtCanvas(QPainter* painter) : FExternal(painter) {
-    FPen.setColor(argb(0xFF000000));
-    FPen.setWidthF(1);
-    FPen.setCapStyle(Qt::SquareCap);
     if (FExternal) FFont = FExternal->font();
 }
 
@@ -126,23 +119,21 @@ void QtCanvas::Clear(std::uint32_t color) {
 }
 
 void QtCanvas::SetStrokeColor(std::uint32_t color) {
-    if (FPen.color().rgba() == color) return;
-    FPen.setColor(argb(color));
+    if (FStroke.Color == color) return;
+    FStroke.Color = color;
     if (FTool == Tool::Stroke) FTool = Tool::None;
 }
 
 void QtCanvas::SetStrokeThickness(double thickness) {
-    if (FPen.widthF() == thickness) return;
-    FPen.setWidthF(thickness);
+    if (FStroke.Width == thickness) return;
+    FStroke.Width = thickness;
     if (FTool == Tool::Stroke) FTool = Tool::None;
 }
 
 void QtCanvas::SetDash(DashKind dash) {
     const Qt::PenStyle style = pen_style(dash);
-    if (FPen.style() == style) return;
-    FPen.setStyle(style);
-    // Dots stay dots only with flat ends.
-    FPen.setCapStyle(style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
+    if (FStroke.Style == style) return;
+    FStroke.Style = style;
     if (FTool == Tool::Stroke) FTool = Tool::None;
 }
 
@@ -159,9 +150,26 @@ void QtCanvas::SetFont(const std::string& family, double size) {
     if (FExternal && FExternal->isActive()) FExternal->setFont(FFont);
 }
 
+const QPen& QtCanvas::StrokePen() {
+    for (const TPen& Pen : FPens)
+        if (Pen.Made && Pen.Stroke == FStroke) return Pen.Pen;
+    // A drawing's strokes take turns among a few colours: keeping their pens spares making a
+    // new one at each change.
+    TPen& Slot = FPens[FNextPen];
+    FNextPen = (FNextPen + 1) % FPens.size();
+    Slot.Stroke = FStroke;
+    Slot.Made = true;
+    Slot.Pen = QPen(argb(FStroke.Color));
+    Slot.Pen.setWidthF(FStroke.Width);
+    Slot.Pen.setStyle(FStroke.Style);
+    // Dots stay dots only with flat ends.
+    Slot.Pen.setCapStyle(FStroke.Style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
+    return Slot.Pen;
+}
+
 void QtCanvas::UseStroke(QPainter& p) {
     if (FTool == Tool::Stroke) return;
-    p.setPen(FPen);
+    p.setPen(StrokePen());
     p.setBrush(Qt::NoBrush);
     FTool = Tool::Stroke;
 }
@@ -278,7 +286,7 @@ void QtCanvas::DrawPixels(const QPoint* points, int count) {
         Canvas::DrawPixels(points, count);
         return;
     }
-    const QRgb colour = qPremultiply(FPen.color().rgba());
+    const QRgb colour = qPremultiply(FStroke.Color);
     const uint alpha = qAlpha(colour);
     if (alpha == 0 || count <= 0) return;
     const QRect area = FClip.isNull() ? FImage->rect() : FClip & FImage->rect();

@@ -2,6 +2,8 @@
 // Canvas on a QPainter: either over an image that it opens and closes a painter
 // on per scene bracket, or over a painter somebody else keeps open (a printer).
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <QFont>
@@ -51,6 +53,7 @@ class QtCanvas final : public Canvas {
     class Session;
     QPainter* Open();
     void Close();
+    const QPen& StrokePen();
     void UseStroke(QPainter& p);
     void UseFill(QPainter& p);
     void UseText(QPainter& p);
@@ -64,7 +67,20 @@ class QtCanvas final : public Canvas {
     // What the painter has now, so a redraw sets the pen only when it changes.
     enum class Tool { None, Stroke, Fill, Text };
     Tool FTool = Tool::None;
-    QPen FPen;
+    struct TStroke {
+        std::uint32_t Color = 0xFF000000;
+        double Width = 1;
+        Qt::PenStyle Style = Qt::SolidLine;
+        bool operator==(const TStroke&) const = default;
+    };
+    struct TPen {
+        TStroke Stroke;
+        bool Made = false;
+        QPen Pen;
+    };
+    TStroke FStroke;
+    std::array<TPen, 8> FPens;
+    std::size_t FNextPen = 0;
     std::uint32_t FFill = 0xFF000000; // opaque black until someone sets a fill
     QFont FFont;
     QRect FClip;

@@ -12,9 +12,14 @@ inline constexpr double degrees_per_radian = 57.2957795131;
 // No view is ever shown smaller than this height.
 inline constexpr double minimum_view_height = 0.04;
 
-// Nearest integer, halves to even (the current rounding mode is to nearest).
+// Nearest integer, halves to even (the current rounding mode is to nearest): nearbyint's
+// result, without its library call, which costs more than the rest of mapping a point.
+// Below 2^51, adding 1.5 * 2^52 leaves no fraction bits, so the sum rounds x to a whole
+// number; the sign keeps -0.3 at -0 as nearbyint does. Larger values take the library.
 inline double nint(double x) {
-    return std::nearbyint(x);
+    constexpr double whole = 0x1.8p52;
+    if (!(std::abs(x) < 0x1p51)) return std::nearbyint(x);
+    return std::copysign((x + whole) - whole, x);
 }
 
 inline bool valid_window(int w) {

@@ -3,6 +3,11 @@
 #include "ViewFixture.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -111,6 +116,53 @@ TEST(QtCanvasText, ATextRunsPastTheRightOfItsCell) {
         for (int x = 60; x < 300; ++x)
             inked_past_cell = inked_past_cell || qGray(image.pixel(x, y)) < 128;
     EXPECT_TRUE(inked_past_cell);
+}
+
+// Strokes that change colour, width and dash all the time, more kinds than the canvas keeps
+// pens for, come out exactly as from a painter given a fresh pen for each.
+TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
+    gui_application();
+    constexpr std::array<std::uint32_t, 11> colours{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000,
+                                                    0x80FF00FF, 0xFF00FFFF, 0xFF808000, 0xFF008080,
+                                                    0xFF800080, 0x40000000, 0xFFFFA500};
+    constexpr std::array<DashKind, 3> dashes{DashKind::Solid, DashKind::Dot, DashKind::DashDot};
+    constexpr std::array<double, 2> widths{1, 3};
+    QImage ours(240, 240, QImage::Format_ARGB32_Premultiplied);
+    QImage straight = ours;
+    ours.fill(0xFFFFFFFF);
+    straight.fill(0xFFFFFFFF);
+    QtCanvas canvas(&ours);
+    QPainter painter(&straight);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    canvas.BeginScene();
+    for (int i = 0; i < 120; ++i) {
+        // Three colours at a time, so that pens come back, and eleven in all, more than kept.
+        const std::uint32_t colour = colours[(i % 3 + 3 * (i / 30)) % colours.size()];
+        const DashKind dash = dashes[(i / 7) % dashes.size()];
+        const double width = widths[(i / 2) % widths.size()];
+        canvas.SetStrokeColor(colour);
+        canvas.SetStrokeThickness(width);
+        canvas.SetDash(dash);
+        const QPointF from(2 * i, 5), to(240 - 2 * i, 235);
+        QPen pen(QColor::fromRgba(colour));
+        pen.setWidthF(width);
+        pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine
+                     : dash == DashKind::Dot ? Qt::DotLine
+                                             : Qt::DashDotLine);
+        pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
+        painter.setPen(pen);
+        if (i % 4 == 3) {
+            canvas.DrawArc({120, 120}, {i * 0.9, i * 0.9}, i * 3.0, 200);
+            painter.drawArc(QRectF(120 - i * 0.9, 120 - i * 0.9, 1.8 * i, 1.8 * i),
+                            qRound(-i * 48.0), -3200);
+        } else {
+            canvas.DrawLine(from, to);
+            painter.drawLine(from, to);
+        }
+    }
+    canvas.EndScene();
+    painter.end();
+    EXPECT_TRUE(ours == straight);
 }
 
 } // namespace

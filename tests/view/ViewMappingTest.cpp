@@ -2,10 +2,54 @@
 #include "ViewFixture.h"
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "ViewMapping.h"
 
 namespace {
+
+// Pixels are rounded by nint on every point drawn; it must give nearbyint's result exactly,
+// sign of zero included, at halves, near and beyond 2^52, and for infinities and NaN.
+TEST(PixelRounding, NintIsNearbyint) {
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.5,
+                               1.5,
+                               2.5,
+                               -0.5,
+                               -1.5,
+                               -2.5,
+                               0.3,
+                               -0.3,
+                               0.49999999999999994,
+                               -0.7,
+                               1e15 + 0.5,
+                               0x1p51,
+                               0x1p51 + 0.5,
+                               0x1p52 - 0.5,
+                               -(0x1p52 - 0.5),
+                               0x1p52,
+                               0x1p52 + 1,
+                               0x1p53 + 2,
+                               -0x1p60,
+                               1e300,
+                               -1e300,
+                               4.9e-324,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> pixels(-1e7, 1e7);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(i % 2 ? pixels(random) : std::round(pixels(random)) + 0.5);
+    for (const double x : values) {
+        const double expected = std::nearbyint(x);
+        EXPECT_EQ(nint(x), expected) << x;
+        EXPECT_EQ(std::signbit(nint(x)), std::signbit(expected)) << x;
+    }
+    EXPECT_TRUE(std::isnan(nint(std::nan(""))));
+}
 
 struct ZoomEvent {
     int count = 0;
