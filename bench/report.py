@@ -122,7 +122,7 @@ def main():
     if dr:
         row("4. Pan drag of 200 small moves, zoomed in twice, level of detail on: median frame",
             f"{fmt(dr['frame_cpu_ms'], 2)} ms CPU (slowest {fmt(dr['frame_max_cpu_ms'])} ms; "
-            f"release {fmt(dr['release_cpu_ms'], 2)} ms, then the full redraw once the pointer "
+            f"release {fmt(dr['release_cpu_ms'], 3)} ms, then the full redraw once the pointer "
             f"rests {fmt(dr.get('settle_cpu_ms', 0))} ms; {int(dr['differing_pixels']):,} of "
             f"{1920 * 1080:,} pixels differed from the full redraw before it)",
             "", "", "< 16 ms", dr["frame_cpu_ms"] < 16)
