@@ -25,30 +25,7 @@ constexpr int preview_limit = 200;
 // Cuts the segment a-b to the square [-guard_band, guard_band]; false when
 // nothing of it lies inside.
 bool clip_to_guard_band(TPixel& a, TPixel& b) {
-    auto inside = [](const TPixel& p) {
-        return std::abs(p.x) <= guard_band && std::abs(p.y) <= guard_band;
-    };
-    if (inside(a) && inside(b)) return true;
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + guard_band, guard_band - a.x, a.y + guard_band, guard_band - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const TPixel a0 = a;
-    a = {a0.x + t0 * dx, a0.y + t0 * dy};
-    b = {a0.x + t1 * dx, a0.y + t1 * dy};
-    return true;
+    return cut_segment(a, b, {-guard_band, -guard_band, guard_band, guard_band});
 }
 
 // The plane of arcs with views 5 and 6, which the drawing readers give to arcs
