@@ -4,9 +4,13 @@
 // the entry. Every numeric entry of a job reads this way.
 
 #include <string>
+#include <string_view>
 
 // Nothing but blanks and tabs.
 bool blank_entry(const std::string& text);
+
+// The entry without the blanks and tabs around it, which do not count.
+std::string_view trimmed_entry(std::string_view text);
 
 // The value of the entry's expression; false, with the refusal naming the entry by its
 // caption, when the text cannot be read.

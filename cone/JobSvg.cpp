@@ -2,7 +2,7 @@
 
 #include "CutOutline.h"
 #include "PieceNesting.h"
-#include "RectangleLayout.h"
+#include "PlateJob.h"
 #include "SheetLayout.h"
 #include "SvgFile.h"
 
@@ -65,8 +65,7 @@ TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     // The same numbers the Calculate gave the Sheet view.
     const TSheetLayout layout =
         s.shape == TConeShape::cylinder
-            ? rectangle_sheet_layout(
-                  {s.width_x, s.height_y, s.clearance, s.sheet_width, s.sheet_height})
+            ? cylinder_sheet_layout(s, s.sheet_width, s.sheet_height)
             : sheet_layout({s.small_radius, s.large_radius, s.flat_angle, s.chord_x, s.height_y,
                             s.clearance, s.sheet_width, s.sheet_height});
     const auto copy = cut_outline(s);

@@ -1,17 +1,12 @@
 #include "PiecesEntries.h"
 
+#include "EntryReading.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace {
-
-// Surrounding blanks of a typed entry do not count.
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<int> whole(const std::string& text, int least) {
     int v = 0;
@@ -38,7 +33,8 @@ TPiecesRead read_pieces_entries(const TPiecesEntries& entries,
     TPiecesRequest& rq = r.request;
     auto called = [&](const char* key) { return name ? name(key) : std::string(key); };
     TPiecesEntries e = entries;
-    visit_pieces_entries(e, [](const char*, std::string& text) { text = trimmed(text); });
+    visit_pieces_entries(
+        e, [](const char*, std::string& text) { text = std::string(trimmed_entry(text)); });
     if (!e.Segments.empty()) {
         if (e.Segments == "auto") {
             rq.segments_auto = true;

@@ -8,17 +8,9 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return t;
-}
-
 // The evaluator gives 0 for what it cannot read; a 0 is believed only from a plain zero.
 bool plain_zero(std::string_view t) {
-    t = trimmed(t);
+    t = trimmed_entry(t);
     double v = 1;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     return !t.empty() && ec == std::errc() && end == t.data() + t.size() && v == 0;
@@ -38,7 +30,7 @@ TPlateRead read_plate_entries(const TPlateEntries& e) {
         r.refusal = std::move(why);
         return r;
     };
-    if (const auto u = job_units(std::string(trimmed(e.Units))))
+    if (const auto u = job_units(std::string(trimmed_entry(e.Units))))
         in.units = *u;
     else
         return refuse("Units", "Units: \"" + e.Units + "\" is neither mm nor in");
@@ -48,7 +40,7 @@ TPlateRead read_plate_entries(const TPlateEntries& e) {
         if (in.thickness < 0) return refuse("Thickness", "Thickness must not be negative");
     }
     if (!blank_entry(e.Diameters)) {
-        const auto ref = diameter_reference(std::string(trimmed(e.Diameters)));
+        const auto ref = diameter_reference(std::string(trimmed_entry(e.Diameters)));
         if (!ref)
             return refuse("Diameters",
                           "Diameters: \"" + e.Diameters + "\" is not inside, outside or mean");
@@ -61,7 +53,7 @@ TPlateRead read_plate_entries(const TPlateEntries& e) {
             return refuse("KFactor", "K-factor must lie between 0 and 1");
     }
     if (!blank_entry(e.Material)) {
-        const auto d = material_density(std::string(trimmed(e.Material)), in.units);
+        const auto d = material_density(std::string(trimmed_entry(e.Material)), in.units);
         if (!d)
             return refuse("Material", "Material: \"" + e.Material +
                                           "\" is not steel, stainless, aluminium, copper or brass");

@@ -27,8 +27,8 @@ bool draw_cylinder(TConeJob& job) {
     return true;
 }
 
-TSheetLayout cylinder_sheet_layout(const TConeJob& job, double sheet_width, double sheet_height) {
-    const TWindowState& st = job.State;
+TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width,
+                                   double sheet_height) {
     return rectangle_sheet_layout(
         {st.width_x, st.height_y, st.clearance, sheet_width, sheet_height});
 }

@@ -83,7 +83,7 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
     const double height_y = job.Pattern ? job.Pattern->height_y : 0;
     job.Sheet =
         is_cylinder(job)
-            ? cylinder_sheet_layout(job, sheet_width, sheet_height)
+            ? cylinder_sheet_layout(st, sheet_width, sheet_height)
             : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width, sheet_height,
                             job.NestOptions.asked ? job.NestOptions.margin : 0});
     const TSheetLayout& layout = *job.Sheet;

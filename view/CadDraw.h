@@ -288,6 +288,9 @@ class TCadDraw final : public TElementsOwner {
     bool index_applies(int w) const;
     // The world box of the pixel rectangle Area widened by Margin pixels.
     TWorldBox world_box(int w, const QRect& Area, double Margin) const;
+    // How far in pixels a stroke may draw past its coordinates, and a point's cross past it.
+    double stroke_reach() const;
+    double marker_reach() const { return stroke_reach() + 5; }
     // Fills FVisible with the elements that may draw inside Area of window w.
     void query_index(int w, const QRect& Area);
     // A pan drag's frame: moves the picture by whole pixels and draws only what

@@ -167,11 +167,13 @@ bool TCadDraw::index_serves(int w) {
     return FIndex.Usable();
 }
 
+double TCadDraw::stroke_reach() const {
+    // The pen, the cull's margin and rounding.
+    return FSettings.PenWidth() + 2 + 2;
+}
+
 void TCadDraw::query_index(int w, const QRect& Area) {
-    // Strokes reach past their coordinates by the pen, the cull's margin and rounding; a
-    // point's cross by five pixels more.
-    const double reach = FSettings.PenWidth() + 2 + 2;
-    FIndex.Query(world_box(w, Area, reach), world_box(w, Area, reach + 5), FVisible);
+    FIndex.Query(world_box(w, Area, stroke_reach()), world_box(w, Area, marker_reach()), FVisible);
 }
 
 TWorldBox TCadDraw::world_box(int w, const QRect& Area, double m) const {
@@ -183,7 +185,7 @@ TWorldBox TCadDraw::world_box(int w, const QRect& Area, double m) const {
 
 bool TCadDraw::indexed_candidates(int w) {
     if (!index_applies(w)) return false;
-    const TWorldBox view = world_box(w, FBitmap.rect(), FSettings.PenWidth() + 2 + 5 + 2);
+    const TWorldBox view = world_box(w, FBitmap.rect(), marker_reach());
     // Showing most of the drawing, the plain walk is as quick.
     const auto most_seen = [&view](const TWorldBox& all) {
         const double all_area = (all.x1 - all.x0) * (all.y1 - all.y0);

@@ -208,10 +208,7 @@ void TMainForm::build_menus() {
     MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
     file->addAction("Print Template...", this,
                     [this] {
-                        // Like Print: the template is of the job as the entries stand, never
-                        // of an earlier one.
-                        CalculateClick();
-                        if (!FControls.FaultEntry.empty() || LargeRadius->text() == "---") return;
+                        if (!calculate_for_output()) return;
                         read_controls();
                         show_template_dialog(this, FControls, FState,
                                              job_length_unit(FControls.Plate),
@@ -818,10 +815,14 @@ void TMainForm::MenuSaveClick() {
         remember_job_file(file_name);
 }
 
-void TMainForm::MenuPrintClick() {
-    // The sheet shows the job as the entries stand, or nothing.
+bool TMainForm::calculate_for_output() {
+    // Printed output shows the job as the entries stand, never an earlier one, or nothing.
     CalculateClick();
-    if (!FControls.FaultEntry.empty() || LargeRadius->text() == "---") return;
+    return FControls.FaultEntry.empty() && LargeRadius->text() != "---";
+}
+
+void TMainForm::MenuPrintClick() {
+    if (!calculate_for_output()) return;
     // A real printer or, through the dialog's "Print to File", a PDF.
     QtPrinter printer;
     const QString proposed = proposed_file_name();

@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow {
     void set_colors();
     void lay_out_hidden_tabs();
     void read_controls();
+    // Calculate; whether the entries gave a pattern to print or write.
+    bool calculate_for_output();
     void write_controls();
     void show_message(const std::string& text);
     void build_status_bar();
