@@ -228,6 +228,24 @@ for page, label in enumerate(labels, start=2):
 
 # ---- 4. SVG ---------------------------------------------------------------------------------
 NS = "{http://www.w3.org/2000/svg}"
+
+
+def svg_segments(svg, group=None):
+    """Lines and arcs of an SVG written by the program (of one group, or all)."""
+    root = ET.parse(svg).getroot()
+    lines, arcs = [], []
+    for g in root.iter(NS + "g"):
+        if group is not None and g.get("id") != group:
+            continue
+        for p in g.iter(NS + "path"):
+            for seg in se.Path(p.get("d")):
+                if isinstance(seg, se.Arc):
+                    arcs.append(seg)
+                elif isinstance(seg, se.Line):
+                    lines.append(seg)
+    return root, lines, arcs
+
+
 for half in (False, True):
     A, B, H = 20, 10, 5
     R, r, angle = cone(A, B, H, half)
@@ -249,13 +267,7 @@ for half in (False, True):
     corners = {(round(x, 4), round(-y, 4)) for x, y in [
         (R * math.cos(s), R * math.sin(s)), (R * math.cos(e), R * math.sin(e)),
         (r * math.cos(s), r * math.sin(s)), (r * math.cos(e), r * math.sin(e))]}
-    arcs, lines = [], []
-    for p in root.iter(NS + "path"):
-        for seg in se.Path(p.get("d")):
-            if isinstance(seg, se.Arc):
-                arcs.append(seg)
-            elif isinstance(seg, se.Line):
-                lines.append(seg)
+    _, lines, arcs = svg_segments(svg)
     check(len(arcs) == 2 and len(lines) == 2, "%s: %d arcs %d lines" % (case, len(arcs),
                                                                         len(lines)))
     for seg in arcs + lines:
@@ -299,22 +311,6 @@ check(root.get("width").endswith("in") and
       "svg of an inch job: width %s, want %.4fin" % (root.get("width"), 2 * R * math.cos(s_)))
 
 # ---- 5. cylinders and pointed cones --------------------------------------------------------
-def svg_segments(svg, group=None):
-    """Lines and arcs of an SVG written by the program (of one group, or all)."""
-    root = ET.parse(svg).getroot()
-    lines, arcs = [], []
-    for g in root.iter(NS + "g"):
-        if group is not None and g.get("id") != group:
-            continue
-        for p in g.iter(NS + "path"):
-            for seg in se.Path(p.get("d")):
-                if isinstance(seg, se.Arc):
-                    arcs.append(seg)
-                elif isinstance(seg, se.Line):
-                    lines.append(seg)
-    return root, lines, arcs
-
-
 def rectangle_corners(lines):
     return {(round(p.x, 4), round(p.y, 4)) for seg in lines for p in (seg.start, seg.end)}
 
