@@ -10,10 +10,6 @@
 
 namespace {
 
-TVectorLine line_at(const TSegment& s, TPoint2 at) {
-    return {at.x + s.from.x, at.y + s.from.y, at.x + s.to.x, at.y + s.to.y};
-}
-
 TVectorDrawing drawing(TLengthUnit unit) {
     TVectorDrawing d;
     d.unit = unit;
@@ -22,24 +18,25 @@ TVectorDrawing drawing(TLengthUnit unit) {
     return d;
 }
 
-void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TCutOutline>& copy) {
-    if (sheet.no_cones) return;
+// The sheet's edges, in a group of their own beside the copies to cut.
+void add_sheet_outline(TVectorDrawing& d, const TSheetRect& sheet) {
     TVectorGroup& outline = d.Group("sheet");
     outline.color = sheet_line_color;
     outline.stroke_width = d.groups.front().stroke_width;
-    for (const TSegment& edge : sheet.outline.edges)
-        outline.items.emplace_back(line_at(edge, {0, 0}));
+    for (const TSegment& e : sheet.edges)
+        outline.items.emplace_back(TVectorLine{e.from.x, e.from.y, e.to.x, e.to.y});
+}
+
+void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TCutOutline>& copy) {
+    if (sheet.no_cones) return;
+    add_sheet_outline(d, sheet.outline);
     if (!copy) return;
     for (const TPlacement& p : sheet.placements)
         add_cut_outline(d.groups.front(), *copy, p.apex);
 }
 
 void add_piece_sheet(TVectorDrawing& d, const TPieceSheet& sheet, const TSegmentPiece& piece) {
-    TVectorGroup& outline = d.Group("sheet");
-    outline.color = sheet_line_color;
-    outline.stroke_width = d.groups.front().stroke_width;
-    for (const TSegment& edge : sheet.outline.edges)
-        outline.items.emplace_back(line_at(edge, {0, 0}));
+    add_sheet_outline(d, sheet.outline);
     for (const TPiecePlacement& at : sheet.placements)
         add_cut_outline(d.groups.front(),
                         TCutOutline{TPieceCut{placed_outline(piece.outline, at)}});
