@@ -1,6 +1,7 @@
 #include "ElementIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -18,61 +19,89 @@ constexpr double max_cells = 4.0e6;
 constexpr double max_cells_a_side = 65535;
 // Changes since the build that a query walks before the grid is rebuilt.
 constexpr int min_pending = 4096;
+// Elements the build looks at to choose the grid.
+constexpr int sample_size = 4096;
 
-bool finite_box(const TWorldBox& b) {
-    return std::abs(b.x0) <= grid_limit && std::abs(b.x1) <= grid_limit &&
-           std::abs(b.y0) <= grid_limit && std::abs(b.y1) <= grid_limit;
-}
+// Line types that take their dash from the element drawn before.
+const std::array<bool, 32> inherits = [] {
+    std::array<bool, 32> t{};
+    for (int k = 0; k < 32; ++k)
+        t[static_cast<std::size_t>(k)] = !dash_for_linetype(k).has_value();
+    return t;
+}();
 
-// True when drawing E strokes with a dash it takes from the element drawn before it.
-bool inherits_dash(const TElement& E) {
+// True when drawing E strokes with a dash it takes from the element drawn before it. The
+// build asks this of every element: the common line types are looked up in a table.
+[[gnu::always_inline]] inline bool inherits_dash(const TElement& E) {
     switch (E.Etype()) {
     case 2:
     case 3:
     case 4:
-    case 12:
-        return !dash_for_linetype(E.linetype()).has_value();
+    case 12: {
+        const int linetype = E.linetype();
+        return linetype >= 0 && linetype < 32 ? inherits[static_cast<std::size_t>(linetype)]
+                                              : !dash_for_linetype(linetype).has_value();
+    }
     default:
         return false;
     }
 }
 
+// x and y side by side. The build classifies every element of the drawing: with both axes
+// in one value the compiler keeps min and max free of branches, which on lines lying every
+// which way would be mispredicted half the time.
+using TPair = double __attribute__((vector_size(16)));
+
+TPair low(TPair a, TPair b) {
+    return a < b ? a : b;
+}
+TPair high(TPair a, TPair b) {
+    return a < b ? b : a;
+}
+
+// An element's box as its low and high corner.
+struct TCorners {
+    TPair lo, hi;
+};
+
+// As TElementIndex::Classify; false for NaN too.
+bool within_grid_limit(const TCorners& b) {
+    const auto ok = (b.lo >= -grid_limit) & (b.hi <= grid_limit);
+    return (ok[0] & ok[1]) != 0;
+}
+
+[[gnu::always_inline]] inline TElementIndex::Kind classify(const TElement& E, TCorners& Box) {
+    using Kind = TElementIndex::Kind;
+    const coordsx& c = E.Coords();
+    const int type = E.Etype();
+    if (type == 2) {
+        const TPair p{c[1], c[2]}, q{c[4], c[5]};
+        Box = {low(p, q), high(p, q)};
+    } else if (type == 3 || type == 4) {
+        // Only arcs in the drawing's own plane lie where their centre and radius say.
+        if (type == 3 && E.view() != 1) return Kind::Always;
+        const double r = std::abs(c[4]);
+        const TPair centre{c[1], c[2]}, reach{r, r};
+        Box = {centre - reach, centre + reach};
+    } else if (type == 1) { // the marker's few pixels come from the query's margin
+        const TPair p{c[1], c[2]};
+        Box = {p, p};
+    } else {
+        // Texts and rectangles pass the canvas fill colour on; images, ellipses and candles
+        // are rare. All of them are simply visited every time. Nothing else is drawn at all.
+        const bool drawn = type == 5 || type == 10 || type == 12 || type == 13 || type == 15;
+        return drawn ? Kind::Always : Kind::Never;
+    }
+    return within_grid_limit(Box) ? Kind::Boxed : Kind::Always;
+}
+
 } // namespace
 
 TElementIndex::Kind TElementIndex::Classify(const TElement& E, TWorldBox& Box) {
-    const coordsx& c = E.Coords();
-    switch (E.Etype()) {
-    case 1: // the marker's few pixels come from the query's margin
-        Box = {c[1], c[2], c[1], c[2]};
-        break;
-    case 2:
-        Box = {std::min(c[1], c[4]), std::min(c[2], c[5]), std::max(c[1], c[4]),
-               std::max(c[2], c[5])};
-        break;
-    case 3: {
-        // Only arcs in the drawing's own plane lie where their centre and radius say.
-        if (E.view() != 1) return Kind::Always;
-        const double r = std::abs(c[4]);
-        Box = {c[1] - r, c[2] - r, c[1] + r, c[2] + r};
-        break;
-    }
-    case 4: {
-        const double r = std::abs(c[4]);
-        Box = {c[1] - r, c[2] - r, c[1] + r, c[2] + r};
-        break;
-    }
-    // Texts and rectangles pass the canvas fill colour on; images, ellipses and candles are
-    // rare. All of them are simply visited every time.
-    case 5:
-    case 10:
-    case 12:
-    case 13:
-    case 15:
-        return Kind::Always;
-    default: // nothing else is drawn at all
-        return Kind::Never;
-    }
-    return finite_box(Box) ? Kind::Boxed : Kind::Always;
+    TCorners b;
+    const Kind kind = classify(E, b);
+    if (kind == Kind::Boxed) Box = {b.lo[0], b.lo[1], b.hi[0], b.hi[1]};
+    return kind;
 }
 
 void TElementIndex::Update(TElements& List) {
@@ -112,89 +141,125 @@ void TElementIndex::Rebuild(TElements& List) {
     FCells.clear();
     FStart.clear();
     FNx = FNy = 0;
-
-    // First walk: what takes part, the bounds, and a sample of element sizes.
-    const auto first = List.begin();
-    TWorldBox all{1, 1, -1, -1};
-    int boxed = 0;
-    std::vector<double> sizes;
-    const int sample_step = std::max(1, n / 4096);
-    for (int i = 0; i < n; ++i) {
-        const TElement& E = first[i];
-        if (inherits_dash(E)) FUsable = false;
-        TWorldBox b;
-        const Kind kind = Classify(E, b);
-        if (kind == Kind::Always) FAlways.push_back(i);
-        if (kind != Kind::Boxed) continue;
-        if (boxed++ == 0) {
-            all = b;
-        } else {
-            all.x0 = std::min(all.x0, b.x0);
-            all.y0 = std::min(all.y0, b.y0);
-            all.x1 = std::max(all.x1, b.x1);
-            all.y1 = std::max(all.y1, b.y1);
-        }
-        if (i % sample_step == 0) sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
-    }
+    FBounds = {1, 1, -1, -1};
     List.WatchBelow(n);
     FMarks.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
-    FBounds = all;
-    if (boxed == 0) return;
+    const auto first = List.begin();
 
-    // Cells twice the typical element wide, so that most elements fall in one to four of
-    // them; never more cells than the grid may have.
-    const double w = std::max(all.x1 - all.x0, 1e-9);
-    const double h = std::max(all.y1 - all.y0, 1e-9);
+    // The grid is laid out from a sample of the elements: its frame around their boxes, its
+    // cells twice their typical size, so that most elements fall in one to four of them.
+    // Elements beyond the frame land in its edge cells; a query clamped like them still
+    // finds them, only with less to tell them apart.
+    std::vector<double> sizes;
+    TCorners frame{};
+    const auto sample = [&](int i) {
+        TCorners b;
+        if (classify(first[i], b) != Kind::Boxed) return;
+        frame = sizes.empty() ? b : TCorners{low(frame.lo, b.lo), high(frame.hi, b.hi)};
+        const TPair size = b.hi - b.lo;
+        sizes.push_back(std::max(size[0], size[1]));
+    };
+    const int step = std::max(1, n / sample_size);
+    for (int i = 0; i < n; i += step)
+        sample(i);
+    for (int i = 0; i < n && sizes.empty(); ++i) // a sample of texts and the like only
+        sample(i);
+    if (sizes.empty()) { // nothing to file
+        for (int i = 0; i < n; ++i) {
+            TCorners b;
+            if (inherits_dash(first[i])) FUsable = false;
+            if (classify(first[i], b) == Kind::Always) FAlways.push_back(i);
+        }
+        return;
+    }
+    const double w = std::max(frame.hi[0] - frame.lo[0], 1e-9);
+    const double h = std::max(frame.hi[1] - frame.lo[1], 1e-9);
+    const double boxed = static_cast<double>(sizes.size()) * n / (n + step - 1) * step;
     std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
     double cell = 2 * sizes[sizes.size() / 2];
     cell = std::max(cell, std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
     FNx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, max_cells_a_side));
     FNy = static_cast<int>(
         std::clamp(std::ceil(h / cell), 1.0, std::min(max_cells_a_side, max_cells / FNx)));
-    FCellW = w / FNx;
-    FCellH = h / FNy;
+    FAxisX = {frame.lo[0], 256.0 * FNx / w, 256.0 * FNx};
+    FAxisY = {frame.lo[1], 256.0 * FNy / h, 256.0 * FNy};
 
-    // Second walk: each element's box in 256ths of a cell, counted per cell; big ones are
-    // visited always. The cell of a fine coordinate is that coordinate over 256, exactly.
-    struct TRange {
-        std::uint32_t index;
-        std::int32_t x0, y0, x1, y1;
+    // One walk over all elements: what takes part, the exact bounds, whether a dash is
+    // inherited, and each filing with its cell, kept in the order found; then the filings
+    // are sorted into their cells by counting. Per axis an element takes the cell of its
+    // centre when it is no bigger than a cell, else every cell it crosses.
+    TCorners all{TPair{} + HUGE_VAL, TPair{} - HUGE_VAL};
+    bool inherited = false;
+    struct TFound {
+        std::uint32_t cell;
+        TFiling filing;
     };
-    std::vector<TRange> ranges;
-    ranges.reserve(static_cast<std::size_t>(boxed));
-    const std::size_t cell_count = static_cast<std::size_t>(FNx) * static_cast<std::size_t>(FNy);
+    std::vector<TFound, TLargePageAllocator<TFound>> found(static_cast<std::size_t>(n) + 1024);
+    std::size_t m = 0;
+    // Copies the walk keeps in registers: the filings it writes could alias the members.
+    const TAxis ax = FAxisX, ay = FAxisY;
+    const int nx = FNx, ny = FNy;
+    // Filings per cell, counted as they are found, one place on.
+    const std::size_t cell_count = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
     FStart.assign(cell_count + 1, 0);
+    std::uint32_t* const counts = FStart.data() + 1;
+    const auto cells_of = [](std::int32_t f0, std::int32_t f1, int count) {
+        const bool small = f1 - f0 <= 256;
+        return std::pair{cell_of(small ? (f0 + f1) >> 1 : f0, count),
+                         cell_of(small ? (f0 + f1) >> 1 : f1, count)};
+    };
     for (int i = 0; i < n; ++i) {
-        TWorldBox b;
-        if (Classify(first[i], b) != Kind::Boxed) continue;
-        const std::uint32_t tag = first[i].Etype() == 1 ? marker_bit : 0;
-        const TRange r{static_cast<std::uint32_t>(i) | tag, fine_x(b.x0, false),
-                       fine_y(b.y0, false), fine_x(b.x1, true), fine_y(b.y1, true)};
-        const int x0 = cell_of(r.x0, FNx), x1 = cell_of(r.x1, FNx);
-        const int y0 = cell_of(r.y0, FNy), y1 = cell_of(r.y1, FNy);
-        if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
-            FAlways.push_back(i);
+        const TElement& E = first[i];
+        inherited |= inherits_dash(E);
+        TCorners b;
+        const Kind kind = classify(E, b);
+        if (kind != Kind::Boxed) {
+            if (kind == Kind::Always) FAlways.push_back(i);
             continue;
         }
-        ranges.push_back(r);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                ++FStart[static_cast<std::size_t>(y) * FNx + x + 1];
+        all = {low(all.lo, b.lo), high(all.hi, b.hi)};
+        const std::int32_t fx0 = ax.down(b.lo[0]), fy0 = ay.down(b.lo[1]);
+        const std::int32_t fx1 = ax.up(b.hi[0]), fy1 = ay.up(b.hi[1]);
+        const auto [x0, x1] = cells_of(fx0, fx1, nx);
+        const auto [y0, y1] = cells_of(fy0, fy1, ny);
+        const std::uint32_t tag = (E.Etype() == 1 ? marker_bit : 0) | static_cast<std::uint32_t>(i);
+        const auto file = [&](int x, int y, const TFiling& f) {
+            const std::uint32_t cell =
+                static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
+                static_cast<std::uint32_t>(x);
+            ++counts[cell];
+            found[m++] = {cell, f};
+        };
+        if (m + max_cells_per_element > found.size()) found.resize(2 * found.size());
+        if (x0 == x1 && y0 == y1) {
+            // Most elements. The box lies inside the cell's reach here (filed by its centre,
+            // or clamped into a cell at the grid's edge), so only the last half step of the
+            // high edges needs cutting.
+            const std::int32_t rx = x0 * 256 - 128, ry = y0 * 256 - 128;
+            const auto at = [](std::int32_t half_cells) {
+                return static_cast<std::uint8_t>(std::min(half_cells >> 1, 255));
+            };
+            file(x0, y0, {tag, at(fx0 - rx), at(fy0 - ry), at(fx1 - rx + 1), at(fy1 - ry + 1)});
+        } else if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
+            FAlways.push_back(i);
+        } else {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    file(x, y,
+                         {tag, in_reach(fx0, x, false), in_reach(fy0, y, false),
+                          in_reach(fx1, x, true), in_reach(fy1, y, true)});
+        }
     }
+    FUsable = !inherited;
+    FBounds = {all.lo[0], all.lo[1], all.hi[0], all.hi[1]};
+
     for (std::size_t c = 1; c <= cell_count; ++c)
         FStart[c] += FStart[c - 1];
-    FCells.resize(FStart[cell_count]);
-    std::vector<std::uint32_t> next(FStart.begin(), FStart.end() - 1);
-    for (const TRange& r : ranges) {
-        const int x0 = cell_of(r.x0, FNx), x1 = cell_of(r.x1, FNx);
-        const int y0 = cell_of(r.y0, FNy), y1 = cell_of(r.y1, FNy);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                FCells[next[static_cast<std::size_t>(y) * FNx + x]++] = {
-                    r.index, in_cell(r.x0, x), in_cell(r.y0, y), in_cell(r.x1, x),
-                    in_cell(r.y1, y)};
-    }
-    std::sort(FAlways.begin(), FAlways.end());
+    FCells.resize(m);
+    std::vector<std::uint32_t, TLargePageAllocator<std::uint32_t>> next(FStart.begin(),
+                                                                        FStart.end() - 1);
+    for (std::size_t k = 0; k < m; ++k)
+        FCells[next[found[k].cell]++] = found[k].filing;
 }
 
 void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
@@ -222,18 +287,23 @@ void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
         // Outside the grid a box is empty: its fine edges cross.
         const TFine q = meets(Box) ? fine_box(Box) : TFine{1, 1, 0, 0};
         const TFine m = fine_box(Markers);
-        // A box's part in one row or column of cells, in 255ths; empty (-1) where the box
-        // does not reach that row or column.
+        // The cells whose reach a box's fine edges f0 .. f1 meet, along one axis.
+        const auto first_cell = [](std::int32_t f0) { return std::max((f0 - 384 + 255) >> 8, 0); };
+        const auto last_cell = [](std::int32_t f1, int count) {
+            return std::min((f1 + 128) >> 8, count - 1);
+        };
+        // A box's part in the reach of one row or column of cells; empty (-1) where the box
+        // does not meet that reach.
         struct TSpan {
             int lo, hi;
         };
-        const auto span = [](std::int32_t f0, std::int32_t f1, int cell, int count) {
-            if (f1 < f0 || cell < cell_of(f0, count) || cell > cell_of(f1, count))
+        const auto span = [&](std::int32_t f0, std::int32_t f1, int cell, int count) {
+            if (f1 < f0 || cell < first_cell(f0) || cell > last_cell(f1, count))
                 return TSpan{0, -1};
-            return TSpan{in_cell(f0, cell), in_cell(f1, cell)};
+            return TSpan{in_reach(f0, cell, false), in_reach(f1, cell, true)};
         };
-        const int x0 = cell_of(std::min(q.x0, m.x0), FNx), x1 = cell_of(std::max(q.x1, m.x1), FNx);
-        const int y0 = cell_of(std::min(q.y0, m.y0), FNy), y1 = cell_of(std::max(q.y1, m.y1), FNy);
+        const int x0 = first_cell(std::min(q.x0, m.x0)), x1 = last_cell(std::max(q.x1, m.x1), FNx);
+        const int y0 = first_cell(std::min(q.y0, m.y0)), y1 = last_cell(std::max(q.y1, m.y1), FNy);
         for (int y = y0; y <= y1; ++y) {
             const TSpan qy = span(q.y0, q.y1, y, FNy), my = span(m.y0, m.y1, y, FNy);
             for (int x = x0; x <= x1; ++x) {

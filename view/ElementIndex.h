@@ -1,8 +1,10 @@
 #pragma once
 // A spatial index over the top-view (x, y) extent of the elements, so that a redraw of a small
-// part of a large drawing visits only the elements that can reach it. A plain grid, rebuilt in
-// one pass when the list was renumbered or much of it changed; elements added or changed since
-// the build are visited on every query until the next rebuild.
+// part of a large drawing visits only the elements that can reach it. A loose grid: an element
+// no bigger than a cell is filed once, in the cell of its centre, and a query looks half a cell
+// farther; bigger ones are filed in every cell they cross. Rebuilt in one walk over the list
+// when it was renumbered or much of it changed; elements added or changed since the build are
+// visited on every query until the next rebuild.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "CadDrawTypes.h"
+#include "LargePages.h"
 
 // A box in world x and y.
 struct TWorldBox {
@@ -47,19 +50,27 @@ class TElementIndex {
   private:
     void Rebuild(TElements& List);
     void Refile(const TElements& List, int Index);
-    // A coordinate in 256ths of a cell from the grid's low edge, rounded down or up; its cell
-    // (the last for the far edge); and its place inside cell Cell, clamped to 0 .. 255. The
-    // clamp keeps order, so boxes that meet still meet in every cell both are filed in.
-    static std::int32_t fine(double v, double origin, double size, int count, bool up) {
-        // Clamped into the grid first, so that far coordinates cannot overflow.
-        const double t = std::clamp((v - origin) / size, 0.0, static_cast<double>(count)) * 256;
-        return static_cast<std::int32_t>(up ? std::ceil(t) : std::floor(t));
-    }
-    std::int32_t fine_x(double v, bool up) const { return fine(v, FBounds.x0, FCellW, FNx, up); }
-    std::int32_t fine_y(double v, bool up) const { return fine(v, FBounds.y0, FCellH, FNy, up); }
+    // One axis of the grid: a coordinate in 256ths of a cell from the grid's low edge,
+    // clamped into the grid first (far coordinates cannot overflow), rounded down, or one
+    // more for a box's high edge. Both maps only ever rise with the coordinate, and up is
+    // never below down, so boxes that meet still meet in them.
+    struct TAxis {
+        double origin = 0, scale = 0, limit = 0; // scale: 256ths per unit; limit: count * 256
+        std::int32_t down(double v) const {
+            return static_cast<std::int32_t>(std::clamp((v - origin) * scale, 0.0, limit));
+        }
+        std::int32_t up(double v) const { return down(v) + 1; }
+    };
+    std::int32_t fine_x(double v, bool up) const { return up ? FAxisX.up(v) : FAxisX.down(v); }
+    std::int32_t fine_y(double v, bool up) const { return up ? FAxisY.up(v) : FAxisY.down(v); }
     static int cell_of(std::int32_t fine, int count) { return std::min(fine >> 8, count - 1); }
-    static std::uint8_t in_cell(std::int32_t fine, int cell) {
-        return static_cast<std::uint8_t>(std::clamp(fine - cell * 256, 0, 255));
+    // A cell's reach runs from half a cell before it to half a cell after it: an element no
+    // bigger than a cell lies within the reach of the cell of its centre and is filed there
+    // alone. A fine coordinate's place in the reach of cell Cell, in 128ths of a cell,
+    // clamped to 0 .. 255 and rounded down or up; it only ever rises with the coordinate.
+    static std::uint8_t in_reach(std::int32_t fine, int cell, bool up) {
+        const std::int32_t half_cells = std::clamp(fine - cell * 256 + 128, 0, 511);
+        return static_cast<std::uint8_t>(std::min((half_cells + (up ? 1 : 0)) >> 1, 255));
     }
 
     std::uint64_t FLayout = ~std::uint64_t{0};
@@ -67,19 +78,20 @@ class TElementIndex {
     int FFiled = 0; // elements 0 .. FFiled - 1 were seen by the build
     TWorldBox FBounds;
     int FNx = 0, FNy = 0;
-    double FCellW = 1, FCellH = 1;
-    // An element's filing in one cell: its index and the part of its box inside the cell, in
-    // 255ths of the cell, rounded outwards. A query tests that before it touches the element.
+    TAxis FAxisX, FAxisY;
+    // An element's filing in one cell: its index and the part of its box in the cell's reach,
+    // rounded outwards. A query tests that before it touches the element.
     struct TFiling {
         std::uint32_t index; // the top bit tells a point
         std::uint8_t x0, y0, x1, y1;
     };
     static constexpr std::uint32_t marker_bit = 0x80000000u;
-    std::vector<std::uint32_t> FStart; // per cell, first position in FCells; one more at the end
-    std::vector<TFiling> FCells;       // cell after cell
-    std::vector<int> FAlways;          // ascending
-    std::vector<int> FChanged;         // touched since the build, or added after it
-    int FAddedFrom = 0;                // elements from here on were added after the build
+    // Per cell, the first position in FCells; one more at the end.
+    std::vector<std::uint32_t, TLargePageAllocator<std::uint32_t>> FStart;
+    std::vector<TFiling, TLargePageAllocator<TFiling>> FCells; // cell after cell
+    std::vector<int> FAlways;                                  // ascending
+    std::vector<int> FChanged; // touched since the build, or added after it
+    int FAddedFrom = 0;        // elements from here on were added after the build
     // One bit per element for a query to gather its answer in list order without sorting;
     // all clear between queries.
     mutable std::vector<std::uint64_t> FMarks;

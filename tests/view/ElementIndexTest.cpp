@@ -276,3 +276,56 @@ TEST_F(SpatialIndex, AQueryFindsEveryElementWhoseBoxMeetsIt) {
         AddRandom(100);
     }
 }
+
+// Elements of every size from a tenth of a cell to many cells, each looked for right at the
+// edge of its box: whether it was filed once by its centre or in every cell it crosses, a
+// query that only grazes it must still find it.
+TEST_F(SpatialIndex, AQueryGrazingAnElementsEdgeFindsIt) {
+    TElements& L = view.Elements();
+    for (int k = 0; k < 5000; ++k) {
+        const double x = uniform(0, 1000), y = uniform(0, 1000);
+        const double size = std::exp(uniform(std::log(0.1), std::log(300.0)));
+        if (k % 4 == 0) {
+            view.MakeArc(1, x, y, 0, size / 2, 0, 360);
+        } else {
+            const double a = uniform(0, 6.283185307179586);
+            view.MakeLine(x, y, 0, x + size * std::cos(a), y + size * std::sin(a), 0);
+        }
+    }
+    TElementIndex index;
+    index.Update(L);
+    ASSERT_TRUE(index.Usable());
+    std::vector<int> found;
+    for (int q = 0; q < 20000; ++q) {
+        const int i = pick(L.Count());
+        TWorldBox b;
+        ASSERT_EQ(TElementIndex::Classify(L[i], b), TElementIndex::Kind::Boxed);
+        // A point on one side of the box, or a thin strip ending there.
+        const double x = uniform(b.x0, b.x1), y = uniform(b.y0, b.y1);
+        TWorldBox box;
+        switch (q % 6) {
+        case 0:
+            box = {b.x0, y, b.x0, y};
+            break;
+        case 1:
+            box = {b.x1, y, b.x1, y};
+            break;
+        case 2:
+            box = {x, b.y0, x, b.y0};
+            break;
+        case 3:
+            box = {x, b.y1, x, b.y1};
+            break;
+        case 4:
+            box = {b.x1, y, b.x1 + 500, y};
+            break;
+        default:
+            box = {x, b.y0 - 500, x, b.y0};
+            break;
+        }
+        index.Query(box, found);
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
+            << "element " << i << " (" << b.x0 << ", " << b.y0 << ") - (" << b.x1 << ", " << b.y1
+            << "), query " << q;
+    }
+}
