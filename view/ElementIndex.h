@@ -34,12 +34,12 @@ class TElementIndex {
     int Filed() const { return FFiled; }
 
     // Writes into Out, ascending and without repeats, every element that may draw anything
-    // inside Box in the top view: those filed in a cell the box touches whose box, as filed
-    // there, meets it; those that are never filed (texts, rectangles and other kinds whose drawing
-    // or canvas state does not follow from their coordinates, elements too large for the grid), and
-    // those added or changed since the build. Elements that can never draw anything are left out.
-    // A point's marker reaches farther than its coordinates: points are looked for in Markers
-    // (which holds Box), the rest in Box.
+    // inside Box in the top view: those filed in a cell whose reach the box meets, whose box, as
+    // filed there, meets it; those that are never filed (texts, rectangles and other kinds whose
+    // drawing or canvas state does not follow from their coordinates, elements too large for the
+    // grid), and those added or changed since the build. Elements that can never draw anything are
+    // left out. A point's marker reaches farther than its coordinates: points are looked for in
+    // Markers (which holds Box), the rest in Box.
     void Query(const TWorldBox& Box, const TWorldBox& Markers, std::vector<int>& Out) const;
     void Query(const TWorldBox& Box, std::vector<int>& Out) const { Query(Box, Box, Out); }
 
