@@ -39,37 +39,66 @@ void rule(Printer& printer, const TJobSheetPage& page, TPointF from) {
     printer.GetCanvas().DrawLine(QPointF(from.x, from.y), QPointF(page.RuleRight, from.y));
 }
 
-// The plate's entries and numbers in the free cells beside the cone's: the empty row under
-// the dimensions and the right of the "Inner Cord" row. Nothing for a thin-sheet job.
-void print_plate(Printer& printer, const TJobSheetPage& page, const TWindowControls& c) {
-    if (c.PlateResults.empty()) return;
-    auto value = [&](const char* caption) {
-        for (const auto& [k, v] : c.PlateResults)
-            if (k == caption) return v;
-        return std::string();
+// Prints the texts one after another from cell (column, row) on, each over as many columns as
+// its width needs; one that would reach past the page's right margin starts the next row.
+// Returns the row of the last.
+int flow_texts(Printer& printer, const TJobSheetPage& page, int column, int row,
+               const std::vector<std::string>& texts) {
+    Canvas& canvas = printer.GetCanvas();
+    canvas.SetFont(job_sheet_font, job_sheet_font_size);
+    const double gap = page.LineHeight / 2;
+    // Where a text starting in a column may end at the latest, if it ends in column last.
+    const auto end_of = [&](int last) {
+        return last < 3 ? last * page.ColumnWidth + page.Margin / 2 - gap
+                        : page.PW - page.Margin / 2;
     };
-    const TPlateEntries& e = c.Plate;
-    std::string plate = "Units: " + (e.Units.empty() ? std::string("-") : e.Units);
-    if (!e.Thickness.empty())
-        plate += "  Plate: " + e.Thickness + " " + (e.Diameters.empty() ? "inside" : e.Diameters) +
-                 (e.KFactor.empty() ? "" : " K " + e.KFactor);
-    draw_text(printer, page, 1, 4, plate);
-    if (!value("Neutral Dia A").empty()) {
-        draw_text(printer, page, 2, 4,
-                  "Neutral Dia: " + value("Neutral Dia A") + " / " + value("Neutral Dia B"));
-        draw_text(printer, page, 3, 4,
-                  "Bevel: " + value("End Bevel") + "  Step: " + value("Square Cut Step"));
+    for (const std::string& text : texts) {
+        const double left = (column - 1) * page.ColumnWidth + page.Margin / 2;
+        const double right = left + canvas.TextSize(text).width();
+        int last = column;
+        while (last < 3 && right > end_of(last))
+            ++last;
+        if (right > end_of(last) && column > 1) { // the next row has all three columns
+            column = 1, ++row;
+            last = 1;
+            while (last < 3 && right - left > end_of(last) - page.Margin / 2)
+                ++last;
+        }
+        draw_text(printer, page, column, row, text);
+        column = last + 1;
+        if (column > 3) column = 1, ++row;
     }
-    std::string area = "Area: " + value("Area");
-    if (!value("Weight").empty()) area += "  Weight: " + value("Weight");
-    draw_text(printer, page, 2, 8, area);
-    draw_text(printer, page, 3, 8, "Cut Length: " + value("Cut Length"));
+    return column == 1 ? row - 1 : row;
 }
 
-// The header, the cone's dimensions and the pattern's values; returns the point
-// under "Angle A:", where the pattern drawing goes.
-TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowControls& c,
-                    const std::string& date) {
+// The plate's entries in the empty row under the dimensions; its numbers beside "Inner Cord"
+// and in rows of their own under it, none running into the next. Returns how many rows it
+// added under "Inner Cord". Nothing for a thin-sheet job.
+int print_plate(Printer& printer, const TJobSheetPage& page, const TWindowControls& c) {
+    if (c.PlateResults.empty()) return 0;
+    const TPlateEntries& e = c.Plate;
+    draw_text(printer, page, 1, 4, "Units: " + (e.Units.empty() ? std::string("-") : e.Units));
+    if (!e.Thickness.empty()) {
+        draw_text(printer, page, 2, 4,
+                  "Plate: " + e.Thickness + " " + (e.Diameters.empty() ? "inside" : e.Diameters));
+        if (!e.KFactor.empty()) draw_text(printer, page, 3, 4, "K-factor: " + e.KFactor);
+    }
+    std::vector<std::string> numbers;
+    for (const auto& [caption, value] : c.PlateResults)
+        numbers.push_back(caption + ": " + value);
+    return flow_texts(printer, page, 2, 8, numbers) - 8;
+}
+
+// Where the texts end: the point under "Angle A:", from which the pattern drawing's place
+// follows, and the rows a plate job added under "Inner Cord", which move the drawing down.
+struct TTextsEnd {
+    TPointF under_angle;
+    int added_rows;
+};
+
+// The header, the cone's dimensions and the pattern's values.
+TTextsEnd print_texts(Printer& printer, const TJobSheetPage& page, const TWindowControls& c,
+                      const std::string& date) {
     TPointF p = draw_text(printer, page, 1, 1, "Date: " + date);
     rule(printer, page, p);
     draw_text(printer, page, 2, 1, "Cone Dimensions:");
@@ -89,8 +118,7 @@ TPointF print_texts(Printer& printer, const TJobSheetPage& page, const TWindowCo
     draw_text(printer, page, 2, 7, "Width X: " + c.WidthX);
     draw_text(printer, page, 3, 7, "Height Y: " + c.HeightY);
     draw_text(printer, page, 1, 8, "Inner Cord: " + c.Cord);
-    print_plate(printer, page, c);
-    return p;
+    return {p, print_plate(printer, page, c)};
 }
 
 bool has_sheet(const TWindowState& state) {
@@ -133,10 +161,10 @@ TJobSheetPage job_sheet_page(Printer& printer) {
 }
 
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
-                      const TCadDraw& SheetView, bool with_sheet) {
-    // The pattern starts at 7.2 line heights; the sheet at 0.9 of the page y
-    // below the pattern and takes its own height from there.
-    const double top = 0.9 * 8 * page.LineHeight;
+                      const TCadDraw& SheetView, bool with_sheet, int added_rows) {
+    // The pattern starts at 7.2 line heights and the rows added above it; the sheet at 0.9
+    // of the page y below the pattern and takes its own height from there.
+    const double top = (0.9 * 8 + added_rows) * page.LineHeight;
     double room = PageHeight - top;
     double per_scale = page.PW * aspect(ResultView);
     if (with_sheet) {
@@ -206,11 +234,12 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
     const UsePrinter sheet_printer(SheetView, printer);
     printer.BeginDoc();
     try {
-        TPointF p = print_texts(printer, page, controls, date);
-        const float scale =
-            job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView, has_sheet(state));
+        const TTextsEnd texts = print_texts(printer, page, controls, date);
+        const float scale = job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView,
+                                            has_sheet(state), texts.added_rows);
         set_print_pen(ResultView, page);
-        p.y = 0.9f * p.y;
+        TPointF p = texts.under_angle;
+        p.y = 0.9f * p.y + static_cast<float>(texts.added_rows * page.LineHeight);
         const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
         print_sheet(printer, page, controls, state, SheetView, p, scale);

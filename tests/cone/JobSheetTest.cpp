@@ -407,16 +407,19 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
         int page_width, page_height;
         float view_height; // both views
         bool sheet, shrinks;
+        bool plate = false; // its rows of numbers move the drawings down
     } cases[] = {
         {4800, 6800, 1000, true, true},
         {4800, 6800, 1000, false, true},
         {6800, 4800, result_view_height, true, true},
         {6800, 4800, result_view_height, false, false},
+        {4800, 6800, 1000, true, true, true},
     };
     for (const auto& c : cases) {
         TJobFixture job;
         job.SetDefaultJob();
         if (!c.sheet) job.controls.SheetHeight.clear();
+        if (c.plate) job.controls.Plate.Thickness = "2", job.controls.Plate.Units = "mm";
         ASSERT_TRUE(job.Calculate());
         job.result_view.Resize(result_view_width, c.view_height);
         job.sheet_view.Resize(sheet_view_width, c.view_height);
@@ -429,7 +432,8 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
         print_job_sheet(job.controls, job.state, job.result_view, job.sheet_view, paper, "today");
 
         const std::string what = std::to_string(c.page_width) + " x " +
-                                 std::to_string(c.page_height) + (c.sheet ? " sheet" : "");
+                                 std::to_string(c.page_height) + (c.sheet ? " sheet" : "") +
+                                 (c.plate ? " plate" : "");
         const auto drawn = strokes(paper, 0, paper.Recording().Lines().size());
         ASSERT_GT(drawn.size(), 50u) << what;
         double lowest = 0;
@@ -446,9 +450,11 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
     }
 }
 
-// A plate job adds its entries and numbers in the free cells: the row under the dimensions
-// and beside "Inner Cord"; the rest of the page is the thin-sheet one.
-TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInTheFreeCells) {
+// A plate job adds its entries in the row under the dimensions and its numbers one to a cell
+// from beside "Inner Cord" on, a number too wide for its column taking the next one too and
+// one that would run off the page starting the next row; the drawings move down by the rows
+// added. The rest of the page is the thin-sheet one.
+TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInCellsOfTheirOwn) {
     SetDefaultJob();
     controls.DiameterA = "1000", controls.DiameterB = "500", controls.HeightF = "500";
     controls.SheetWidth.clear(), controls.SheetHeight.clear();
@@ -456,14 +462,38 @@ TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInTheFreeCells) {
     controls.Plate.Units = "mm";
     controls.Plate.Material = "steel";
     ASSERT_TRUE(Calculate());
+    ASSERT_EQ(controls.PlateResults.size(), 7u);
+    const auto number = [&](std::size_t k) {
+        return controls.PlateResults[k].first + ": " + controls.PlateResults[k].second;
+    };
+    // Columns are 1600 wide and texts 6 a character here: 300 characters take two columns.
+    controls.PlateResults[3].second = std::string(300, '9');
     Print();
     const std::vector<TText> t = texts(printer);
     auto has = [&](int column, int row, const std::string& text) {
         return std::find(t.begin(), t.end(), cell(column, row, text)) != t.end();
     };
-    EXPECT_TRUE(has(1, 4, "Units: mm  Plate: 10 inside"));
-    EXPECT_TRUE(has(2, 4, "Neutral Dia: 1011.1803 mm / 511.1803 mm"));
-    EXPECT_TRUE(has(3, 4, "Bevel: 26.5651 deg  Step: 4.4721 mm"));
-    EXPECT_TRUE(has(3, 8, "Cut Length: " + controls.PlateResults[5].second));
-    EXPECT_EQ(t.size(), 16u + 5u);
+    EXPECT_TRUE(has(1, 4, "Units: mm"));
+    EXPECT_TRUE(has(2, 4, "Plate: 10 inside"));
+    EXPECT_TRUE(has(2, 8, number(0)));
+    EXPECT_TRUE(has(3, 8, number(1)));
+    EXPECT_TRUE(has(1, 9, number(2)));
+    EXPECT_TRUE(has(2, 9, number(3))); // over columns 2 and 3
+    EXPECT_TRUE(has(1, 10, number(4)));
+    EXPECT_TRUE(has(2, 10, number(5)));
+    EXPECT_TRUE(has(3, 10, number(6)));
+    EXPECT_EQ(t.size(), 16u + 2u + 7u);
+    // Two rows added under "Inner Cord": the same pattern prints two rows lower than it does
+    // on the same page without the plate's numbers.
+    const auto top_of_pattern = [](RecordingPrinter& paper) {
+        const auto drawn = strokes(paper, 0, paper.Recording().Lines().size());
+        double top = page_height;
+        for (std::size_t k = 2; k < drawn.size(); ++k) // after the two rules
+            top = std::min({top, drawn[k].y1, drawn[k].y2});
+        return top;
+    };
+    controls.PlateResults.clear();
+    RecordingPrinter thin(page_width, page_height);
+    print_job_sheet(controls, state, result_view, sheet_view, thin, "24.12.2024");
+    EXPECT_NEAR(top_of_pattern(printer) - top_of_pattern(thin), 2 * line_height, 1);
 }
