@@ -40,32 +40,14 @@ void rule(Printer& printer, const TJobSheetPage& page, TPointF from) {
 }
 
 // Prints the texts one after another from cell (column, row) on, each over as many columns as
-// its width needs; one that would reach past the page's right margin starts the next row.
-// Returns the row of the last.
+// its width needs; one that would run off the page starts the next row. Returns the row of
+// the last.
 int flow_texts(Printer& printer, const TJobSheetPage& page, int column, int row,
                const std::vector<std::string>& texts) {
-    Canvas& canvas = printer.GetCanvas();
-    canvas.SetFont(job_sheet_font, job_sheet_font_size);
-    const double gap = page.LineHeight / 2;
-    // Where a text starting in a column may end at the latest, if it ends in column last.
-    const auto end_of = [&](int last) {
-        return last < 3 ? last * page.ColumnWidth + page.Margin / 2 - gap
-                        : page.PW - page.Margin / 2;
-    };
     for (const std::string& text : texts) {
-        const double left = (column - 1) * page.ColumnWidth + page.Margin / 2;
-        const double right = left + canvas.TextSize(text).width();
-        int last = column;
-        while (last < 3 && right > end_of(last))
-            ++last;
-        if (right > end_of(last) && column > 1) { // the next row has all three columns
-            column = 1, ++row;
-            last = 1;
-            while (last < 3 && right - left > end_of(last) - page.Margin / 2)
-                ++last;
-        }
+        if (column > 1 && last_column(printer, page, column, text) > 3) column = 1, ++row;
         draw_text(printer, page, column, row, text);
-        column = last + 1;
+        column = last_column(printer, page, column, text) + 1;
         if (column > 3) column = 1, ++row;
     }
     return column == 1 ? row - 1 : row;
@@ -187,6 +169,34 @@ TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int r
     const double top = row * page.LineHeight;
     canvas.FillText(QRectF(left, top, 5000, 5000), text, TextAlign::Leading, TextAlign::Leading);
     return {static_cast<float>(left), static_cast<float>(top + page.LineHeight)};
+}
+
+int last_column(Printer& printer, const TJobSheetPage& page, int column, const std::string& text) {
+    Canvas& canvas = printer.GetCanvas();
+    canvas.SetFont(job_sheet_font, job_sheet_font_size);
+    const double gap = page.LineHeight / 2;
+    const double right =
+        (column - 1) * page.ColumnWidth + page.Margin / 2 + canvas.TextSize(text).width();
+    for (int last = column; last < 3; ++last)
+        if (right <= last * page.ColumnWidth + page.Margin / 2 - gap) return last;
+    return right <= page.PW - gap ? 3 : 4;
+}
+
+int print_row(Printer& printer, const TJobSheetPage& page, int row,
+              const std::vector<std::string>& cells) {
+    int line = row, free = 1;
+    for (std::size_t c = 0; c < cells.size() && c < 3; ++c) {
+        if (cells[c].empty()) continue;
+        int column = static_cast<int>(c) + 1;
+        const bool fits = last_column(printer, page, column, cells[c]) <= 3;
+        if (column < free || (!fits && column > 1)) { // the first column has nowhere to go
+            ++line;
+            if (!fits) column = 1;
+        }
+        draw_text(printer, page, column, line, cells[c]);
+        free = last_column(printer, page, column, cells[c]) + 1;
+    }
+    return line - row + 1;
 }
 
 std::string sheet_line(const TWindowControls& c, const TWindowState& s) {

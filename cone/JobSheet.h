@@ -57,6 +57,18 @@ float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw&
 TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int row,
                   const std::string& text);
 
+// The last of the columns a text printed from column `column` covers (a column ends half a line
+// before the next begins, the third as far before the page's right edge); 4 when it runs past
+// that.
+int last_column(Printer& printer, const TJobSheetPage& page, int column, const std::string& text);
+
+// Prints a row of up to three cells from row `row` on, each in its own column, so that a row
+// of a table stays in its columns; a cell whose column the cell before it needed too goes to the
+// next line, and so does one that would run off the page, from the first column then. Returns
+// the lines the row took.
+int print_row(Printer& printer, const TJobSheetPage& page, int row,
+              const std::vector<std::string>& cells);
+
 // The sheet count line: both layouts, or only the first for a square sheet.
 std::string sheet_line(const TWindowControls& controls, const TWindowState& state);
 

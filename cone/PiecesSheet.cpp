@@ -29,18 +29,19 @@ std::vector<std::vector<std::string>> pieces_sheet_rows(const TConePieces& p) {
                                 " (shown: " + std::to_string(p.shown_course) + ")"});
         for (std::size_t k = 0; k < p.courses.size(); ++k) {
             const TCourse& c = p.courses[k];
-            rows.push_back({"Course " + std::to_string(k + 1) + ": A " + n(c.diameter_a) + "  B " +
-                                n(c.diameter_b),
-                            "Height " + n(c.height) + "  R " + n(c.large_radius),
-                            "r " + n(c.small_radius) + "  Angle " + n(c.flat_angle)});
+            // Two lines a course, so that no cell runs into the next.
+            rows.push_back({"Course " + std::to_string(k + 1) + ": A " + n(c.diameter_a),
+                            "B " + n(c.diameter_b), "Height " + n(c.height)});
+            rows.push_back(
+                {"Angle " + n(c.flat_angle), "R " + n(c.large_radius), "r " + n(c.small_radius)});
         }
     }
     if (p.bends) {
         rows.push_back({});
         rows.push_back({"Bends: " + std::to_string(p.bends->count),
-                        "Pitch: " + n(p.bends->pitch_angle) + " deg",
-                        "Bend Angle: " + n(p.bends->bend_angle) + " deg"});
-        rows.push_back({"", "Outer Pitch: " + n(p.bends->pitch_outer),
+                        "Pitch: " + n(p.bends->pitch_angle) + " deg"});
+        rows.push_back({"Bend Angle: " + n(p.bends->bend_angle) + " deg",
+                        "Outer Pitch: " + n(p.bends->pitch_outer),
                         "Inner Pitch: " + n(p.bends->pitch_inner)});
     }
     if (p.ordinates_refused) {
@@ -79,8 +80,6 @@ void print_pieces_pages(Printer& printer, const TJobSheetPage& page, const TCone
             printer.NewPage();
             row = 1;
         }
-        for (std::size_t c = 0; c < cells.size() && c < 3; ++c)
-            if (!cells[c].empty()) draw_text(printer, page, static_cast<int>(c) + 1, row, cells[c]);
-        ++row;
+        row += print_row(printer, page, row, cells);
     }
 }

@@ -497,3 +497,30 @@ TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInCellsOfTheirOwn) {
     print_job_sheet(controls, state, result_view, sheet_view, thin, "24.12.2024");
     EXPECT_NEAR(top_of_pattern(printer) - top_of_pattern(thin), 2 * line_height, 1);
 }
+
+// A row of cells on the grid: each from its own column while it fits; one too wide for its
+// column takes the next as well, pushing the cell after it to the next line; one that would run
+// off the page starts the next line, from its own column if it fits there, else from the first.
+// Columns are 1600 wide and texts 6 a character here.
+TEST(JobSheetRow, CellsTooWideForTheirColumnsMoveOnInsteadOfOverlapping) {
+    const std::string a(10, 'a'), wide(300, 'w'), c(10, 'c'), huge(700, 'h');
+    const struct {
+        std::vector<std::string> cells;
+        int lines;
+        std::vector<TText> printed;
+    } cases[] = {
+        {{a, a, a}, 1, {cell(1, 5, a), cell(2, 5, a), cell(3, 5, a)}},
+        {{"", c}, 1, {cell(2, 5, c)}},
+        {{a, wide, c}, 2, {cell(1, 5, a), cell(2, 5, wide), cell(3, 6, c)}},
+        {{wide, a}, 2, {cell(1, 5, wide), cell(2, 6, a)}},
+        {{"", "", wide}, 2, {cell(1, 6, wide)}},
+        {{huge, a}, 2, {cell(1, 5, huge), cell(2, 6, a)}},
+        {{}, 1, {}},
+    };
+    for (const auto& k : cases) {
+        RecordingPrinter printer(page_width, page_height);
+        const TJobSheetPage page = job_sheet_page(printer);
+        EXPECT_EQ(print_row(printer, page, 5, k.cells), k.lines) << k.cells.size();
+        EXPECT_EQ(texts(printer), k.printed);
+    }
+}

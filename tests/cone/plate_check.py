@@ -205,37 +205,42 @@ for ref, units, material in [("outside", "in", "brass"), ("mean", "mm", "alumini
     check(given["state"]["diameters"] == ref and given["state"]["units"] == units,
           f"{name}: {given['state']['diameters']} {given['state']['units']}")
 
-# The printed job sheet of a plate job, read back from the PDF by poppler's pdftotext: every
-# word of the first page stands clear of every other and on the page, whatever the entries
-# and numbers add (a millimetre job with K-factor and weight, an inch one).
-def words(pdf):
+# Printed job sheets of plate jobs, read back from the PDF by poppler's pdftotext: on every
+# page every word stands clear of every other and on the page, whatever the entries and numbers
+# add (a millimetre job with K-factor and weight, an inch one, one cut in pieces and courses,
+# whose numbers fill a page of their own).
+def pages(pdf):
     import xml.etree.ElementTree as ET
-    run = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"],
-                         capture_output=True, text=True)
+    run = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True)
     check(run.returncode == 0, f"{pdf}: pdftotext {run.stderr}")
     root = ET.fromstring(run.stdout.replace(' xmlns="http://www.w3.org/1999/xhtml"', ""))
-    page = root.find(".//page")
-    boxes = [(float(w.get("xMin")), float(w.get("yMin")), float(w.get("xMax")),
-              float(w.get("yMax")), w.text) for w in root.iter("word")]
-    return float(page.get("width")), boxes
+    for page in root.iter("page"):
+        yield float(page.get("width")), [
+            (float(w.get("xMin")), float(w.get("yMin")), float(w.get("xMax")),
+             float(w.get("yMax")), w.text) for w in page.iter("word")]
 
 
 for name, args in [("sheet-mm", ["--thickness", "10", "--k-factor", "0.45", "--units", "mm",
                                  "--material", "steel"]),
                    ("sheet-in", ["--thickness", "0.375", "--diameters", "outside", "--units",
-                                 "in", "--material", "stainless"])]:
+                                 "in", "--material", "stainless"]),
+                   ("sheet-pieces", ["--thickness", "10", "--units", "mm", "--material", "steel",
+                                     "--segments", "4", "--courses", "3", "--bends", "12",
+                                     "--ordinate-step", "100", "--divider-steps", "8"])]:
     pdf = os.path.join(WORK, name + ".pdf")
     calc(name, "--diameter-a", "1000", "--diameter-b", "500", "--height", "500",
          "--sheet-width", "3000", "--sheet-height", "1500", *args, "--print", pdf)
-    width, boxes = words(pdf)
-    check(any(w[4] == "Neutral" for w in boxes), f"{name}: no plate numbers printed")
-    for i, a in enumerate(boxes):
-        check(0 <= a[0] and a[2] <= width, f"{name}: {a[4]!r} runs off the page")
-        for b in boxes[i + 1:]:
-            # Half a point of slack: the boxes of two rows may touch.
-            clear = (a[2] <= b[0] + 0.5 or b[2] <= a[0] + 0.5 or a[3] <= b[1] + 0.5
-                     or b[3] <= a[1] + 0.5)
-            check(clear, f"{name}: {a[4]!r} and {b[4]!r} print over each other")
+    printed = list(pages(pdf))
+    check(any(w[4] == "Neutral" for w in printed[0][1]), f"{name}: no plate numbers printed")
+    check(("pieces" in name) == (len(printed) > 1), f"{name}: {len(printed)} pages")
+    for number, (width, boxes) in enumerate(printed, 1):
+        for i, a in enumerate(boxes):
+            check(0 <= a[0] and a[2] <= width, f"{name} page {number}: {a[4]!r} runs off the page")
+            for b in boxes[i + 1:]:
+                # Half a point of slack: the boxes of two rows may touch.
+                clear = (a[2] <= b[0] + 0.5 or b[2] <= a[0] + 0.5 or a[3] <= b[1] + 0.5
+                         or b[3] <= a[1] + 0.5)
+                check(clear, f"{name} page {number}: {a[4]!r} and {b[4]!r} print over each other")
 
 print("failures:", len(failures))
 sys.exit(1 if failures else 0)
