@@ -4,24 +4,33 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
 
-std::optional<int> whole(const std::string& text, int least) {
-    int v = 0;
+// An entry's value: a plain number as it was always read, else an arithmetic expression like
+// every other numeric entry (3/16, 2*50); none when it cannot be read or is not finite.
+std::optional<double> value_of(const std::string& text) {
+    double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < least)
-        return std::nullopt;
+    std::string refusal;
+    const bool read = !text.empty() && ((ec == std::errc() && end == text.data() + text.size()) ||
+                                        read_expression(text, "", v, refusal));
+    if (!read || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
-std::optional<double> length(const std::string& text) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(v) || v < 0)
+std::optional<int> whole(const std::string& text, int least) {
+    const auto v = value_of(text);
+    if (!v || *v != std::floor(*v) || *v < least || *v > std::numeric_limits<int>::max())
         return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<double> length(const std::string& text) {
+    const auto v = value_of(text);
+    if (!v || *v < 0) return std::nullopt;
     return v;
 }
 

@@ -187,6 +187,11 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
         {{"", "", "x", "", "", "", ""}, "Courses takes a whole number from 1"},
         {{"", "", "", "", "0", "", ""}, "OrdinateStep takes a length above 0"},
         {{"", "", "", "", "", "", "nan"}, "Bends takes"},
+        // Expressions, like every numeric entry; a count must still come out whole.
+        {{"2*3", "3/16", "1+1", "", "2*50", "SQRT(64)", ""}, nullptr},
+        {{"5/2", "", "", "", "", "", ""}, "Segments takes"},
+        {{"", "1/0", "", "", "", "", ""}, "WeldGap takes"},
+        {{"", "", "", "", "2-2", "", ""}, "OrdinateStep takes"},
     };
     for (const TCase& c : cases) {
         const TPiecesRead r = read_pieces_entries(c.e);
@@ -202,6 +207,12 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
     EXPECT_EQ(rq.ordinate_step, 100);
     EXPECT_EQ(rq.bends, 24);
     EXPECT_TRUE(rq.cuts() && rq.report);
+    const TPiecesRequest typed = read_pieces_entries(cases[10].e).request;
+    EXPECT_EQ(typed.segments, 6);
+    EXPECT_DOUBLE_EQ(typed.weld_gap, 0.1875);
+    EXPECT_EQ(typed.courses, 2);
+    EXPECT_EQ(typed.ordinate_step, 100);
+    EXPECT_EQ(typed.divider_steps, 8);
     const TPiecesRequest fit = read_pieces_entries(cases[2].e).request;
     EXPECT_TRUE(fit.segments_auto);
     EXPECT_EQ(fit.courses, 2);
