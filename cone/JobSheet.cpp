@@ -45,9 +45,13 @@ void rule(Printer& printer, const TJobSheetPage& page, TPointF from) {
 int flow_texts(Printer& printer, const TJobSheetPage& page, int column, int row,
                const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
-        if (column > 1 && last_column(printer, page, column, text) > 3) column = 1, ++row;
+        int last = last_column(printer, page, column, text);
+        if (column > 1 && last > 3) {
+            column = 1, ++row;
+            last = last_column(printer, page, column, text);
+        }
         draw_text(printer, page, column, row, text);
-        column = last_column(printer, page, column, text) + 1;
+        column = last + 1;
         if (column > 3) column = 1, ++row;
     }
     return column == 1 ? row - 1 : row;
@@ -59,12 +63,13 @@ int flow_texts(Printer& printer, const TJobSheetPage& page, int column, int row,
 int print_plate(Printer& printer, const TJobSheetPage& page, const TWindowControls& c) {
     if (c.PlateResults.empty()) return 0;
     const TPlateEntries& e = c.Plate;
-    draw_text(printer, page, 1, 4, "Units: " + (e.Units.empty() ? std::string("-") : e.Units));
-    if (!e.Thickness.empty()) {
-        draw_text(printer, page, 2, 4,
-                  "Plate: " + e.Thickness + " " + (e.Diameters.empty() ? "inside" : e.Diameters));
-        if (!e.KFactor.empty()) draw_text(printer, page, 3, 4, "K-factor: " + e.KFactor);
-    }
+    const bool plate = !e.Thickness.empty();
+    print_row(printer, page, 4,
+              {"Units: " + (e.Units.empty() ? std::string("-") : e.Units),
+               plate
+                   ? "Plate: " + e.Thickness + " " + (e.Diameters.empty() ? "inside" : e.Diameters)
+                   : "",
+               plate && !e.KFactor.empty() ? "K-factor: " + e.KFactor : ""});
     std::vector<std::string> numbers;
     for (const auto& [caption, value] : c.PlateResults)
         numbers.push_back(caption + ": " + value);
@@ -188,13 +193,16 @@ int print_row(Printer& printer, const TJobSheetPage& page, int row,
     for (std::size_t c = 0; c < cells.size() && c < 3; ++c) {
         if (cells[c].empty()) continue;
         int column = static_cast<int>(c) + 1;
-        const bool fits = last_column(printer, page, column, cells[c]) <= 3;
-        if (column < free || (!fits && column > 1)) { // the first column has nowhere to go
+        int last = last_column(printer, page, column, cells[c]);
+        if (column < free || (last > 3 && column > 1)) { // the first column has nowhere to go
             ++line;
-            if (!fits) column = 1;
+            if (last > 3) {
+                column = 1;
+                last = last_column(printer, page, column, cells[c]);
+            }
         }
         draw_text(printer, page, column, line, cells[c]);
-        free = last_column(printer, page, column, cells[c]) + 1;
+        free = last + 1;
     }
     return line - row + 1;
 }

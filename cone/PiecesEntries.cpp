@@ -1,6 +1,7 @@
 #include "PiecesEntries.h"
 
 #include "EntryReading.h"
+#include "ExpressionParser.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,9 +15,8 @@ namespace {
 std::optional<double> value_of(const std::string& text) {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    std::string refusal;
     const bool read = !text.empty() && ((ec == std::errc() && end == text.data() + text.size()) ||
-                                        read_expression(text, "", v, refusal));
+                                        parsew_checked(text, v));
     if (!read || !std::isfinite(v)) return std::nullopt;
     return v;
 }

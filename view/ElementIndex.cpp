@@ -31,8 +31,9 @@ const std::array<bool, 32> inherits = [] {
 }();
 
 // True when drawing E strokes with a dash it takes from the element drawn before it. The
-// build asks this of every element: the common line types are looked up in a table.
-[[gnu::always_inline]] inline bool inherits_dash(const TElement& E) {
+// build asks this of every element: the common line types are looked up in a table (a tenth
+// of the build when it called the lookup instead).
+bool inherits_dash(const TElement& E) {
     switch (E.Etype()) {
     case 2:
     case 3:
@@ -164,20 +165,15 @@ void TElementIndex::Rebuild(TElements& List) {
         sample(i);
     for (int i = 0; i < n && sizes.empty(); ++i) // a sample of texts and the like only
         sample(i);
-    if (sizes.empty()) { // nothing to file
-        for (int i = 0; i < n; ++i) {
-            TCorners b;
-            if (inherits_dash(first[i])) FUsable = false;
-            if (classify(first[i], b) == Kind::Always) FAlways.push_back(i);
-        }
-        return;
-    }
     const double w = std::max(frame.hi[0] - frame.lo[0], 1e-9);
     const double h = std::max(frame.hi[1] - frame.lo[1], 1e-9);
-    const double boxed = static_cast<double>(sizes.size()) * n / (n + step - 1) * step;
-    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-    double cell = 2 * sizes[sizes.size() / 2];
-    cell = std::max(cell, std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
+    double cell = w + h; // nothing to file at all: one cell that stays empty
+    if (!sizes.empty()) {
+        const double boxed = static_cast<double>(sizes.size()) * n / (n + step - 1) * step;
+        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+        cell = std::max(2 * sizes[sizes.size() / 2],
+                        std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
+    }
     FNx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, max_cells_a_side));
     FNy = static_cast<int>(
         std::clamp(std::ceil(h / cell), 1.0, std::min(max_cells_a_side, max_cells / FNx)));
@@ -223,35 +219,29 @@ void TElementIndex::Rebuild(TElements& List) {
         const auto [x0, x1] = cells_of(fx0, fx1, nx);
         const auto [y0, y1] = cells_of(fy0, fy1, ny);
         const std::uint32_t tag = (E.Etype() == 1 ? marker_bit : 0) | static_cast<std::uint32_t>(i);
-        const auto file = [&](int x, int y, const TFiling& f) {
+        if (m + max_cells_per_element > found.size()) found.resize(2 * found.size());
+        const auto file = [&](int x, int y) { // in cell (x, y)
             const std::uint32_t cell =
                 static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
                 static_cast<std::uint32_t>(x);
             ++counts[cell];
-            found[m++] = {cell, f};
+            found[m++] = {cell,
+                          {tag, in_reach(fx0, x, false), in_reach(fy0, y, false),
+                           in_reach(fx1, x, true), in_reach(fy1, y, true)}};
         };
-        if (m + max_cells_per_element > found.size()) found.resize(2 * found.size());
-        if (x0 == x1 && y0 == y1) {
-            // Most elements. The box lies inside the cell's reach here (filed by its centre,
-            // or clamped into a cell at the grid's edge), so only the last half step of the
-            // high edges needs cutting.
-            const std::int32_t rx = x0 * 256 - 128, ry = y0 * 256 - 128;
-            const auto at = [](std::int32_t half_cells) {
-                return static_cast<std::uint8_t>(std::min(half_cells >> 1, 255));
-            };
-            file(x0, y0, {tag, at(fx0 - rx), at(fy0 - ry), at(fx1 - rx + 1), at(fy1 - ry + 1)});
+        if (x0 == x1 && y0 == y1) { // most elements; apart, as the loop below is slower for them
+            file(x0, y0);
         } else if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
             FAlways.push_back(i);
         } else {
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
-                    file(x, y,
-                         {tag, in_reach(fx0, x, false), in_reach(fy0, y, false),
-                          in_reach(fx1, x, true), in_reach(fy1, y, true)});
+                    file(x, y);
         }
     }
     FUsable = !inherited;
-    FBounds = {all.lo[0], all.lo[1], all.hi[0], all.hi[1]};
+    if (all.lo[0] <= all.hi[0]) // some element had a box
+        FBounds = {all.lo[0], all.lo[1], all.hi[0], all.hi[1]};
 
     for (std::size_t c = 1; c <= cell_count; ++c)
         FStart[c] += FStart[c - 1];
