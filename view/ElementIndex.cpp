@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "ElementRenderer.h"
 
@@ -60,10 +63,41 @@ TPair high(TPair a, TPair b) {
     return a < b ? b : a;
 }
 
+using TInts = std::int32_t __attribute__((vector_size(16)));
+
+// Four values clamped to 0 .. 255, the first in the low byte.
+std::uint32_t saturated_bytes(TInts v) {
+#ifdef __SSE2__
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(v), __m128i{});
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, __m128i{})));
+#else
+    v = v < 0 ? TInts{} : v;
+    v = v > 255 ? TInts{} + 255 : v;
+    return static_cast<std::uint32_t>(v[0] | v[1] << 8 | v[2] << 16 | v[3] << 24);
+#endif
+}
+
 // An element's box as its low and high corner.
 struct TCorners {
     TPair lo, hi;
 };
+
+// A box's corners in the grid's fine coordinates (see TAxis), both at once: low x, low y,
+// high x, high y. The build and the queries map through this one function, so that they
+// agree to the last bit.
+struct TFineMap {
+    TPair origin, scale, limit;
+    TInts operator()(const TCorners& b) const {
+        const TPair lo = high(low((b.lo - origin) * scale, limit), TPair{});
+        const TPair hi = high(low((b.hi - origin) * scale, limit), TPair{});
+        return __builtin_convertvector(__builtin_shufflevector(lo, hi, 0, 1, 2, 3), TInts) +
+               TInts{0, 0, 1, 1};
+    }
+};
+
+template <class TAxis> TFineMap fine_map(const TAxis& X, const TAxis& Y) {
+    return {TPair{X.origin, Y.origin}, TPair{X.scale, Y.scale}, TPair{X.limit, Y.limit}};
+}
 
 // As TElementIndex::Classify; false for NaN too.
 bool within_grid_limit(const TCorners& b) {
@@ -148,7 +182,7 @@ void TElementIndex::Rebuild(TElements& List) {
     const auto first = List.begin();
 
     // The grid is laid out from a sample of the elements: its frame around their boxes, its
-    // cells twice their typical size, so that most elements fall in one to four of them.
+    // cells four times their typical size, so that nearly all are filed once.
     // Elements beyond the frame land in its edge cells; a query clamped like them still
     // finds them, only with less to tell them apart.
     std::vector<double> sizes;
@@ -171,7 +205,7 @@ void TElementIndex::Rebuild(TElements& List) {
     if (!sizes.empty()) {
         const double boxed = static_cast<double>(sizes.size()) * n / (n + step - 1) * step;
         std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-        cell = std::max(2 * sizes[sizes.size() / 2],
+        cell = std::max(4 * sizes[sizes.size() / 2],
                         std::sqrt(w * h / std::min(max_cells, cells_per_element * boxed)));
     }
     FNx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, max_cells_a_side));
@@ -181,20 +215,29 @@ void TElementIndex::Rebuild(TElements& List) {
     FAxisY = {frame.lo[1], 256.0 * FNy / h, 256.0 * FNy};
 
     // One walk over all elements: what takes part, the exact bounds, whether a dash is
-    // inherited, and each filing with its cell, kept in the order found; then the filings
-    // are sorted into their cells by counting. Per axis an element takes the cell of its
-    // centre when it is no bigger than a cell, else every cell it crosses.
+    // inherited, and where each element is filed, counted per cell; then the filings are
+    // sorted into their cells by counting. An element no bigger than a cell goes to the cell
+    // of its centre; nearly all do, and their places are noted by element, eight bytes each
+    // (the build's memory is fresh pages, a good part of its time). Per axis, a bigger one
+    // takes every cell it crosses, or the cell of its centre where it is small; those
+    // filings are listed apart.
     TCorners all{TPair{} + HUGE_VAL, TPair{} - HUGE_VAL};
     bool inherited = false;
+    struct TPlace {
+        std::uint32_t cell; // with marker_bit for a point; none when not filed alone
+        std::uint32_t box;  // the box in the cell's reach: x0, y0, x1, y1 from the low byte
+    };
+    constexpr std::uint32_t none = ~marker_bit;
+    std::vector<TPlace, TLargePageAllocator<TPlace>> places(static_cast<std::size_t>(n));
     struct TFound {
         std::uint32_t cell;
         TFiling filing;
     };
-    std::vector<TFound, TLargePageAllocator<TFound>> found(static_cast<std::size_t>(n) + 1024);
-    std::size_t m = 0;
-    // Copies the walk keeps in registers: the filings it writes could alias the members.
-    const TAxis ax = FAxisX, ay = FAxisY;
+    std::vector<TFound> spread;
+    // Copies the walk keeps in registers: the places it writes could alias the members.
+    const TFineMap fine = fine_map(FAxisX, FAxisY);
     const int nx = FNx, ny = FNy;
+    const TInts last_cell{nx - 1, ny - 1, nx - 1, ny - 1};
     // Filings per cell, counted as they are found, one place on.
     const std::size_t cell_count = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
     FStart.assign(cell_count + 1, 0);
@@ -206,38 +249,48 @@ void TElementIndex::Rebuild(TElements& List) {
     };
     for (int i = 0; i < n; ++i) {
         const TElement& E = first[i];
+        TPlace& place = places[static_cast<std::size_t>(i)];
         inherited |= inherits_dash(E);
         TCorners b;
         const Kind kind = classify(E, b);
         if (kind != Kind::Boxed) {
             if (kind == Kind::Always) FAlways.push_back(i);
+            place.cell = none;
             continue;
         }
         all = {low(all.lo, b.lo), high(all.hi, b.hi)};
-        const std::int32_t fx0 = ax.down(b.lo[0]), fy0 = ay.down(b.lo[1]);
-        const std::int32_t fx1 = ax.up(b.hi[0]), fy1 = ay.up(b.hi[1]);
+        const TInts f = fine(b);
+        const TInts turned = __builtin_shufflevector(f, f, 2, 3, 0, 1);
+        const TInts size = turned - f; // in lanes 0 and 1
+        const std::uint32_t marker = E.Etype() == 1 ? marker_bit : 0;
+        if (size[0] <= 256 && size[1] <= 256) {
+            TInts cell = ((f + turned) >> 1) >> 8; // of the centre
+            cell = cell > last_cell ? last_cell : cell;
+            const std::uint32_t c = static_cast<std::uint32_t>(cell[1]) * static_cast<std::uint32_t>(nx) +
+                                    static_cast<std::uint32_t>(cell[0]);
+            ++counts[c];
+            // in_reach for the four edges at once
+            place = {c | marker, saturated_bytes((f - (cell << 8) + TInts{128, 128, 129, 129}) >> 1)};
+            continue;
+        }
+        place.cell = none;
+        const std::int32_t fx0 = f[0], fy0 = f[1], fx1 = f[2], fy1 = f[3];
         const auto [x0, x1] = cells_of(fx0, fx1, nx);
         const auto [y0, y1] = cells_of(fy0, fy1, ny);
-        const std::uint32_t tag = (E.Etype() == 1 ? marker_bit : 0) | static_cast<std::uint32_t>(i);
-        if (m + max_cells_per_element > found.size()) found.resize(2 * found.size());
-        const auto file = [&](int x, int y) { // in cell (x, y)
-            const std::uint32_t cell =
-                static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
-                static_cast<std::uint32_t>(x);
-            ++counts[cell];
-            found[m++] = {cell,
-                          {tag, in_reach(fx0, x, false), in_reach(fy0, y, false),
-                           in_reach(fx1, x, true), in_reach(fy1, y, true)}};
-        };
-        if (x0 == x1 && y0 == y1) { // most elements; apart, as the loop below is slower for them
-            file(x0, y0);
-        } else if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
+        if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
             FAlways.push_back(i);
-        } else {
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    file(x, y);
+            continue;
         }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t c = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
+                                        static_cast<std::uint32_t>(x);
+                ++counts[c];
+                spread.push_back({c,
+                                  {marker | static_cast<std::uint32_t>(i), in_reach(fx0, x, false),
+                                   in_reach(fy0, y, false), in_reach(fx1, x, true),
+                                   in_reach(fy1, y, true)}});
+            }
     }
     FUsable = !inherited;
     if (all.lo[0] <= all.hi[0]) // some element had a box
@@ -245,11 +298,20 @@ void TElementIndex::Rebuild(TElements& List) {
 
     for (std::size_t c = 1; c <= cell_count; ++c)
         FStart[c] += FStart[c - 1];
-    FCells.resize(m);
+    FCells.resize(FStart[cell_count]);
     std::vector<std::uint32_t, TLargePageAllocator<std::uint32_t>> next(FStart.begin(),
                                                                         FStart.end() - 1);
-    for (std::size_t k = 0; k < m; ++k)
-        FCells[next[found[k].cell]++] = found[k].filing;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const TPlace place = places[i];
+        if (place.cell == none) continue;
+        const std::uint32_t box = place.box;
+        FCells[next[place.cell & ~marker_bit]++] = {
+            (place.cell & marker_bit) | static_cast<std::uint32_t>(i),
+            static_cast<std::uint8_t>(box), static_cast<std::uint8_t>(box >> 8),
+            static_cast<std::uint8_t>(box >> 16), static_cast<std::uint8_t>(box >> 24)};
+    }
+    for (const TFound& f : spread)
+        FCells[next[f.cell]++] = f.filing;
 }
 
 void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
@@ -265,10 +327,11 @@ void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,
     struct TFine {
         std::int32_t x0, y0, x1, y1;
     };
+    const TFineMap fine = fine_map(FAxisX, FAxisY);
     const auto fine_box = [&](const TWorldBox& b) {
-        return TFine{
-            fine_x(std::max(b.x0, FBounds.x0), false), fine_y(std::max(b.y0, FBounds.y0), false),
-            fine_x(std::min(b.x1, FBounds.x1), true), fine_y(std::min(b.y1, FBounds.y1), true)};
+        const TInts f = fine({TPair{std::max(b.x0, FBounds.x0), std::max(b.y0, FBounds.y0)},
+                              TPair{std::min(b.x1, FBounds.x1), std::min(b.y1, FBounds.y1)}});
+        return TFine{f[0], f[1], f[2], f[3]};
     };
     const auto meets = [this](const TWorldBox& b) {
         return b.x1 >= FBounds.x0 && b.x0 <= FBounds.x1 && b.y1 >= FBounds.y0 && b.y0 <= FBounds.y1;

@@ -50,19 +50,13 @@ class TElementIndex {
   private:
     void Rebuild(TElements& List);
     void Refile(const TElements& List, int Index);
-    // One axis of the grid: a coordinate in 256ths of a cell from the grid's low edge,
+    // One axis of the grid: a coordinate maps to 256ths of a cell from the grid's low edge,
     // clamped into the grid first (far coordinates cannot overflow), rounded down, or one
     // more for a box's high edge. Both maps only ever rise with the coordinate, and up is
     // never below down, so boxes that meet still meet in them.
     struct TAxis {
         double origin = 0, scale = 0, limit = 0; // scale: 256ths per unit; limit: count * 256
-        std::int32_t down(double v) const {
-            return static_cast<std::int32_t>(std::clamp((v - origin) * scale, 0.0, limit));
-        }
-        std::int32_t up(double v) const { return down(v) + 1; }
     };
-    std::int32_t fine_x(double v, bool up) const { return up ? FAxisX.up(v) : FAxisX.down(v); }
-    std::int32_t fine_y(double v, bool up) const { return up ? FAxisY.up(v) : FAxisY.down(v); }
     static int cell_of(std::int32_t fine, int count) { return std::min(fine >> 8, count - 1); }
     // A cell's reach runs from half a cell before it to half a cell after it: an element no
     // bigger than a cell lies within the reach of the cell of its centre and is filed there

@@ -329,3 +329,49 @@ TEST_F(SpatialIndex, AQueryGrazingAnElementsEdgeFindsIt) {
             << "), query " << q;
     }
 }
+
+// The grid is laid out from a sample of the elements, so elements the sample missed may lie
+// beyond its frame; they are filed in its edge cells. Along with elements right on the frame's
+// far edge, each must still be found by a query that only touches it.
+TEST_F(SpatialIndex, ElementsOnOrBeyondTheGridsEdgeAreFound) {
+    TElements& L = view.Elements();
+    // First, on the far corner of the sampled frame exactly.
+    std::vector<int> outer{view.MakeLine(101, 101, 0, 101, 101, 0)};
+    for (int k = 0; k < 12000; ++k) {
+        const double x = uniform(0, 100), y = uniform(0, 100);
+        // The sample takes every other element: these go where it does not look.
+        if (k % 500 > 1 || L.Count() % 2 == 0) {
+            view.MakeLine(x, y, 0, x + uniform(-1, 1), y + uniform(-1, 1), 0);
+            continue;
+        }
+        const double far = 100 + uniform(1, 400);
+        switch (outer.size() % 4) {
+        case 0:
+            outer.push_back(view.MakePoint(far, y, 0));
+            break;
+        case 1:
+            outer.push_back(view.MakeLine(x, far, 0, x + 0.5, far + 0.5, 0));
+            break;
+        case 2:
+            outer.push_back(view.MakePoint(-far, -far, 0));
+            break;
+        default:
+            outer.push_back(view.MakeArc(1, far, far, 0, 0.5, 0, 360));
+            break;
+        }
+    }
+    TElementIndex index;
+    index.Update(L);
+    ASSERT_TRUE(index.Usable());
+    std::vector<int> found;
+    for (const int i : outer) {
+        TWorldBox b;
+        ASSERT_EQ(TElementIndex::Classify(L[i], b), TElementIndex::Kind::Boxed);
+        for (const TWorldBox& q : {TWorldBox{b.x1, b.y1, b.x1, b.y1}, TWorldBox{b.x0, b.y0, b.x0, b.y0},
+                                   TWorldBox{b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}}) {
+            index.Query(q, found);
+            EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
+                << "element " << i << " at " << b.x0 << ", " << b.y0;
+        }
+    }
+}
