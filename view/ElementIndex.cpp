@@ -266,11 +266,13 @@ void TElementIndex::Rebuild(TElements& List) {
         if (size[0] <= 256 && size[1] <= 256) {
             TInts cell = ((f + turned) >> 1) >> 8; // of the centre
             cell = cell > last_cell ? last_cell : cell;
-            const std::uint32_t c = static_cast<std::uint32_t>(cell[1]) * static_cast<std::uint32_t>(nx) +
-                                    static_cast<std::uint32_t>(cell[0]);
+            const std::uint32_t c =
+                static_cast<std::uint32_t>(cell[1]) * static_cast<std::uint32_t>(nx) +
+                static_cast<std::uint32_t>(cell[0]);
             ++counts[c];
             // in_reach for the four edges at once
-            place = {c | marker, saturated_bytes((f - (cell << 8) + TInts{128, 128, 129, 129}) >> 1)};
+            place = {c | marker,
+                     saturated_bytes((f - (cell << 8) + TInts{128, 128, 129, 129}) >> 1)};
             continue;
         }
         place.cell = none;
@@ -283,13 +285,14 @@ void TElementIndex::Rebuild(TElements& List) {
         }
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const std::uint32_t c = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
-                                        static_cast<std::uint32_t>(x);
+                const std::uint32_t c =
+                    static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(nx) +
+                    static_cast<std::uint32_t>(x);
                 ++counts[c];
-                spread.push_back({c,
-                                  {marker | static_cast<std::uint32_t>(i), in_reach(fx0, x, false),
-                                   in_reach(fy0, y, false), in_reach(fx1, x, true),
-                                   in_reach(fy1, y, true)}});
+                spread.push_back(
+                    {c,
+                     {marker | static_cast<std::uint32_t>(i), in_reach(fx0, x, false),
+                      in_reach(fy0, y, false), in_reach(fx1, x, true), in_reach(fy1, y, true)}});
             }
     }
     FUsable = !inherited;

@@ -367,8 +367,9 @@ TEST_F(SpatialIndex, ElementsOnOrBeyondTheGridsEdgeAreFound) {
     for (const int i : outer) {
         TWorldBox b;
         ASSERT_EQ(TElementIndex::Classify(L[i], b), TElementIndex::Kind::Boxed);
-        for (const TWorldBox& q : {TWorldBox{b.x1, b.y1, b.x1, b.y1}, TWorldBox{b.x0, b.y0, b.x0, b.y0},
-                                   TWorldBox{b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}}) {
+        for (const TWorldBox& q :
+             {TWorldBox{b.x1, b.y1, b.x1, b.y1}, TWorldBox{b.x0, b.y0, b.x0, b.y0},
+              TWorldBox{b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}}) {
             index.Query(q, found);
             EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
                 << "element " << i << " at " << b.x0 << ", " << b.y0;
