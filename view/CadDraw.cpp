@@ -58,6 +58,7 @@ void TCadDraw::end_scene() {
 }
 
 void TCadDraw::changed() {
+    ++FChanges;
     if (OnBitmapChanged) OnBitmapChanged(this);
 }
 

@@ -5,6 +5,7 @@
 // shows Bitmap() and forwards resize and pointer events; tests and the batch
 // tool use it without any window.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,6 +172,13 @@ class TCadDraw final : public TElementsOwner {
     // The wheel or a pan came to rest: draws in full what it left behind. Waits
     // while a drag goes on.
     void Settle();
+    // The same in steps of about BudgetMs each, for a window that must stay responsive:
+    // a step draws the next part of the full picture into an image of its own, and the
+    // bitmap takes the new picture only once it is whole. True while more is to come.
+    // Whatever changes the bitmap in between (a pan, a wheel step, a redraw, drawing over
+    // it), or the number or order of the elements, makes the next step start over, or end
+    // with nothing drawn when no full picture is owed any more.
+    bool SettleStep(double BudgetMs);
 
     // ---- Rendering --------------------------------------------------------
     void Redraw() override;
@@ -278,6 +286,11 @@ class TCadDraw final : public TElementsOwner {
     bool strip_area(int linetype, TPixelArea& Area) const;
     // The preview of drags and large wheel zooms: cleared bitmap, first 200.
     void draw_preview();
+    // Draws what a redraw visits (the elements of Order, or the whole list when null) from
+    // position From on, until they end or the clock passes Until; returns the position
+    // after the last one visited.
+    std::size_t plot_part(int mode, const std::vector<int>* Order, std::size_t From,
+                          std::chrono::steady_clock::time_point Until);
     // Fills FVisible with the elements a top-view redraw of the bitmap must
     // visit, when the index can tell them and that spares enough; else false.
     bool indexed_candidates(int w);
@@ -346,6 +359,23 @@ class TCadDraw final : public TElementsOwner {
     int FWholeCount = 0;
     std::uint64_t FWholeLayout = 0;
     int FWholeMode = 1;
+    std::uint64_t FChanges = 0; // changes of the bitmap seen by OnBitmapChanged
+    // A settle under way: its own picture, drawn so far up to Next of the elements it visits.
+    struct TSettling {
+        QImage Image;
+        std::unique_ptr<QtCanvas> ImageCanvas;
+        bool Indexed = false;
+        std::vector<int> Order; // when Indexed; else the whole list
+        std::size_t Next = 0;
+        // What it was started for: it starts over when any of them changes.
+        std::uint64_t Changes = 0, Layout = 0;
+        int Count = 0, Mode = 1;
+        // The redraw's own state, kept between steps.
+        bool EdgeCut = false;
+        TAlphaColor Fill = 0;
+    };
+    std::unique_ptr<TSettling> FSettling;
+    void start_settling(int Mode);
     // Since the last full redraw something was drawn that a shifted picture
     // would not show exactly as a full redraw does (see outside_view).
     mutable bool FEdgeCut = false;

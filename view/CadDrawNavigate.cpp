@@ -270,15 +270,6 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
     }
 }
 
-void TCadDraw::Settle() {
-    if (FSettings.pan_flag || FSettings.dynamic_rotate_flag) return;
-    // Anything drawn over a panned picture since its release stays; only its shades are owed.
-    const bool owed = FWheelZoomFlag || (FPanSettle && FBitmapWhole);
-    FWheelZoomFlag = false;
-    FPanSettle = false;
-    if (owed) Redraw();
-}
-
 bool TCadDraw::scale_picture(double k, double x, double y) {
     if (FCanvas != FOwnCanvas.get() || FBitmap.isNull() || FSceneDepth != 0) return false;
     const QImage last = FBitmap.copy();

@@ -129,24 +129,32 @@ void TCadDraw::plot_elements(int w, int mode) {
     FIndexedCount = -1;
     if (mode != 4 && indexed_candidates(w)) {
         FIndexedCount = static_cast<int>(FVisible.size());
-        // The same elements in the same order as the full walk below, less those that
-        // cannot reach the bitmap.
-        const auto first = FElements.begin();
-        for (const int i : FVisible) {
-            const TElement& E = first[i];
-            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
-            draw_element(E, false);
-        }
+        // The same elements in the same order as the full walk, less those that cannot
+        // reach the bitmap.
+        plot_part(mode, &FVisible, 0, std::chrono::steady_clock::time_point::max());
     } else {
-        int drawn = 0;
-        for (const TElement& E : FElements) {
-            if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
-            draw_element(E, false);
-            if (mode == 4 && ++drawn >= preview_limit) break;
-        }
+        plot_part(mode, nullptr, 0, std::chrono::steady_clock::time_point::max());
     }
     end_scene();
     if (FSettings.draw_axis_flag) draw_axis();
+}
+
+std::size_t TCadDraw::plot_part(int mode, const std::vector<int>* Order, std::size_t From,
+                                std::chrono::steady_clock::time_point Until) {
+    const std::size_t n = Order ? Order->size() : static_cast<std::size_t>(FElements.Count());
+    const bool timed = Until != std::chrono::steady_clock::time_point::max();
+    const auto first = FElements.begin();
+    int drawn = 0;
+    for (std::size_t k = From; k < n; ++k) {
+        // The clock is read now and then: each element alone takes well under a microsecond.
+        if (timed && k != From && k % 256 == 0 && std::chrono::steady_clock::now() >= Until)
+            return k;
+        const TElement& E = first[Order ? (*Order)[k] : static_cast<int>(k)];
+        if (E.Deleted() || !plot_mode_accepts(mode, E, FSettings.visible_layer)) continue;
+        draw_element(E, false);
+        if (mode == 4 && ++drawn >= preview_limit) break;
+    }
+    return n;
 }
 
 bool TCadDraw::index_applies(int w) const {

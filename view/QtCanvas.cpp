@@ -144,8 +144,14 @@ void QtCanvas::SetFillColor(std::uint32_t color) {
 }
 
 void QtCanvas::SetFont(const std::string& family, double size) {
-    FFont.setFamily(QString::fromStdString(family));
-    if (size > 0) FFont.setPointSizeF(size);
+    QFont font = FFont;
+    font.setFamily(QString::fromStdString(family));
+    if (size > 0) font.setPointSizeF(size);
+    SetFont(font);
+}
+
+void QtCanvas::SetFont(const QFont& Font) {
+    FFont = Font;
     if (FOwn && FOwn->isActive()) FOwn->setFont(FFont);
     if (FExternal && FExternal->isActive()) FExternal->setFont(FFont);
 }

@@ -48,6 +48,9 @@ class QtCanvas final : public Canvas {
 
     // Drawing lands only inside Area from now on (a null rectangle: anywhere), Clear included.
     void SetClip(const QRect& Area);
+    // The font texts are measured and drawn in.
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Font);
 
   private:
     class Session;

@@ -41,7 +41,18 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
     FRest = new QTimer(this);
     FRest->setSingleShot(true);
     FRest->setInterval(150);
-    QObject::connect(FRest, &QTimer::timeout, this, [this] { FCadDraw.Settle(); });
+    QObject::connect(FRest, &QTimer::timeout, this, [this] { settle_step(); });
+    // On a large drawing the full picture takes most of a second: drawn in steps, with the
+    // events that came meanwhile handled between them, a gesture need not wait for it.
+    FSettling = new QTimer(this);
+    FSettling->setSingleShot(true);
+    FSettling->setInterval(0);
+    QObject::connect(FSettling, &QTimer::timeout, this, [this] { settle_step(); });
+}
+
+void CadDrawWidget::settle_step() {
+    // About two frames' time a step.
+    if (FCadDraw.SettleStep(30)) FSettling->start();
 }
 
 CadDrawWidget::~CadDrawWidget() {
@@ -101,6 +112,7 @@ void CadDrawWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     // A settle now would stall the gesture that starts; the release rearms it.
     FRest->stop();
+    FSettling->stop();
     FCadDraw.MouseDown(mouse_button(event->button()),
                        shift_state(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
                        static_cast<float>(p.y()));
@@ -144,6 +156,7 @@ void CadDrawWidget::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    FSettling->stop();
     FCadDraw.MouseWheel(shift_state(event->modifiers(), event->buttons()), delta);
     FRest->start();
     event->accept();

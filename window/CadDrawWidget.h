@@ -43,10 +43,12 @@ class CadDrawWidget : public QWidget {
 
   private:
     void first_paint();
+    void settle_step();
     void view_changed();
 
     TCadDraw FCadDraw;
     QRubberBand* FZoomBox = nullptr; // child, owned by this widget
     QTimer* FTimer = nullptr;        // the first paint; gone once it fired
     QTimer* FRest = nullptr;         // the full picture once the wheel or a pan rests
+    QTimer* FSettling = nullptr;     // its next step, once the events waiting are handled
 };

@@ -10,6 +10,8 @@
 
 #include <random>
 
+#include "CadDrawFMXOps.h"
+
 namespace {
 
 class PanShift : public ViewTest {
@@ -210,4 +212,88 @@ TEST_F(PanShift, AWheelStepScalesTheLastPictureUntilTheWheelRests) {
     view.OnBitmapChanged = nullptr;
     view.Redraw();
     EXPECT_TRUE(settled == view.Bitmap());
+}
+
+// The window settles in steps, so that a gesture need not wait for the full picture of a large
+// drawing: the panned picture stays until the new one is whole, which is then exactly the full
+// redraw's. A pan, an added element or a redraw between two steps starts it over or ends it;
+// drawing over the picture ends it and the drawing stays.
+TEST_F(PanShift, ASettleInStepsShowsNothingUntilItsPictureIsWhole) {
+    gui_application();
+    view.UseCanvas(nullptr);
+    // Most of the drawing in sight, and a tenth of it: the whole list or the index's answer.
+    for (const double scale : {4.0, 8.0}) {
+        SCOPED_TRACE(scale);
+        AddRandom(3000, -100, 200, Mix::WithTexts);
+        Frame(scale, 50, 50);
+        int changes = 0;
+        view.OnBitmapChanged = [&](TCadDraw*) { ++changes; };
+        float x = 400, y = 300;
+        const auto pan = [&](float dx, float dy) {
+            view.MouseDown(TMouseButton::mbMiddle, ssMiddle, x, y);
+            view.MouseMove(ssMiddle, x += dx, y += dy);
+            view.MouseUp(TMouseButton::mbMiddle, ssMiddle, x, y);
+            ASSERT_TRUE(view.SettleOwed());
+        };
+        // Steps of no time draw 256 elements each.
+        const auto steps = [&](int n) {
+            for (int k = 0; k < n; ++k)
+                ASSERT_TRUE(view.SettleStep(0));
+        };
+        const auto settles_to_the_full_redraw = [&](const char* after) {
+            SCOPED_TRACE(after);
+            while (view.SettleStep(0)) {
+            }
+            EXPECT_FALSE(view.SettleOwed());
+            const QImage settled = view.Bitmap().copy();
+            view.Redraw();
+            EXPECT_TRUE(settled == view.Bitmap());
+        };
+
+        pan(5, 3);
+        const QImage panned = view.Bitmap().copy();
+        changes = 0;
+        int taken = 0;
+        while (view.SettleStep(0)) {
+            ++taken;
+            ASSERT_TRUE(view.Bitmap() == panned) << "step " << taken;
+            ASSERT_TRUE(view.SettleOwed());
+        }
+        EXPECT_GE(taken, scale > 4 ? 2 : 3000 / 256);
+        EXPECT_EQ(changes, 1);
+        EXPECT_FALSE(view.Bitmap() == panned);
+        const QImage settled = view.Bitmap().copy();
+        view.Redraw();
+        EXPECT_TRUE(settled == view.Bitmap());
+
+        pan(-4, 2);
+        steps(3);
+        pan(3, -6);
+        settles_to_the_full_redraw("a pan between two steps");
+
+        pan(2, 2);
+        steps(3);
+        // Straight into the list, as a file reader does: nothing is drawn.
+        make_element(view.Elements(), 2, 0xFFFF0000, 40, 40, 0, 60, 60, 0, 0, 1, 1, 0, 1);
+        settles_to_the_full_redraw("an element added between two steps");
+
+        pan(2, 2);
+        steps(3);
+        view.Redraw();
+        const QImage redrawn = view.Bitmap().copy();
+        changes = 0;
+        EXPECT_FALSE(view.SettleStep(0));
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(view.Bitmap() == redrawn);
+
+        pan(2, 2);
+        steps(3);
+        view.DrawLine(0, 0, 0, 100, 100, 0);
+        const QImage drawn_over = view.Bitmap().copy();
+        EXPECT_FALSE(view.SettleStep(0));
+        EXPECT_FALSE(view.SettleOwed());
+        EXPECT_TRUE(view.Bitmap() == drawn_over);
+        view.OnBitmapChanged = nullptr;
+        EXPECT_EQ(view.IndexedCandidates() >= 0, scale > 4);
+    }
 }

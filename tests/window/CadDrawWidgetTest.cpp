@@ -99,6 +99,31 @@ TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
     EXPECT_TRUE(settled == view().Bitmap());
 }
 
+// On a drawing whose full picture takes many steps, a press between two of them holds the rest
+// off; the picture still ends as the full redraw's once the pointer rests again.
+TEST_F(Widget, APressDuringALongSettleHoldsItOff) {
+    view().ZoomDouble();
+    for (int k = 0; k < 20000; ++k) // circles all over the view and past its edges
+        view().MakeArc(1, -60 + (k % 200) * 0.6, -40 + (k / 200) * 0.8, 0, 4, 0, 360);
+    view().Redraw();
+    Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::MiddleButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, {207, 153}, Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseButtonRelease, {207, 153}, Qt::MiddleButton, Qt::NoButton);
+    ASSERT_TRUE(view().SettleOwed());
+    const QImage panned = view().Bitmap().copy();
+    QTest::qWait(200); // the pointer rested: the first steps are drawn
+    Mouse(QEvent::MouseButtonPress, {207, 153}, Qt::MiddleButton, Qt::MiddleButton);
+    ASSERT_TRUE(view().SettleOwed()) << "settled in one go";
+    EXPECT_TRUE(view().Bitmap() == panned);
+    QTest::qWait(300);
+    EXPECT_TRUE(view().SettleOwed()); // held off while the button is down
+    Mouse(QEvent::MouseButtonRelease, {207, 153}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 10000));
+    const QImage settled = view().Bitmap().copy();
+    view().Redraw();
+    EXPECT_TRUE(settled == view().Bitmap());
+}
+
 TEST_F(Widget, AControlLeftDragPansAndAPlainOneDoesNot) {
     const double x = view().CenterX();
     Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
