@@ -38,6 +38,18 @@ class Widget : public ::testing::Test {
         QApplication::sendEvent(&widget, &event);
     }
 
+    // With the middle button held down at At, the full picture a pan left owed waits for Ms;
+    // after the release it comes, and it is the full redraw's.
+    void ExpectHeldOffUntilTheRelease(QPointF At, int Ms) {
+        QTest::qWait(Ms);
+        EXPECT_TRUE(view().SettleOwed());
+        Mouse(QEvent::MouseButtonRelease, At, Qt::MiddleButton, Qt::NoButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 10000));
+        const QImage settled = view().Bitmap().copy();
+        view().Redraw();
+        EXPECT_TRUE(settled == view().Bitmap());
+    }
+
     CadDrawWidget widget;
 };
 
@@ -90,13 +102,7 @@ TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
     drag({200, 150}, {210, 156});
     ASSERT_TRUE(view().SettleOwed());
     Mouse(QEvent::MouseButtonPress, {210, 156}, Qt::MiddleButton, Qt::MiddleButton);
-    QTest::qWait(400);
-    EXPECT_TRUE(view().SettleOwed()); // held off while the button is down
-    Mouse(QEvent::MouseButtonRelease, {210, 156}, Qt::MiddleButton, Qt::NoButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 5000));
-    const QImage settled = view().Bitmap().copy();
-    view().Redraw();
-    EXPECT_TRUE(settled == view().Bitmap());
+    ExpectHeldOffUntilTheRelease({210, 156}, 400);
 }
 
 // On a drawing whose full picture takes many steps, a press between two of them holds the rest
@@ -115,13 +121,7 @@ TEST_F(Widget, APressDuringALongSettleHoldsItOff) {
     Mouse(QEvent::MouseButtonPress, {207, 153}, Qt::MiddleButton, Qt::MiddleButton);
     ASSERT_TRUE(view().SettleOwed()) << "settled in one go";
     EXPECT_TRUE(view().Bitmap() == panned);
-    QTest::qWait(300);
-    EXPECT_TRUE(view().SettleOwed()); // held off while the button is down
-    Mouse(QEvent::MouseButtonRelease, {207, 153}, Qt::MiddleButton, Qt::NoButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 10000));
-    const QImage settled = view().Bitmap().copy();
-    view().Redraw();
-    EXPECT_TRUE(settled == view().Bitmap());
+    ExpectHeldOffUntilTheRelease({207, 153}, 300);
 }
 
 TEST_F(Widget, AControlLeftDragPansAndAPlainOneDoesNot) {
