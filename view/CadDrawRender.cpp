@@ -42,7 +42,9 @@ void TCadDraw::Redraw() {
     const int mode = FSettings.redraw_mode;
     FInRender = true;
     FEdgeCut = false;
+    // A full picture pays what a pan or the wheel left owed.
     FPanSettle = false;
+    FWheelZoomFlag = false;
     clear_background();
     // Kept current even for an empty drawing: the immediate drawing methods
     // project with them too.

@@ -212,6 +212,11 @@ TEST_F(PanShift, AWheelStepScalesTheLastPictureUntilTheWheelRests) {
     view.OnBitmapChanged = nullptr;
     view.Redraw();
     EXPECT_TRUE(settled == view.Bitmap());
+    // A full redraw before the wheel rests pays the debt too.
+    view.MouseWheel({}, 120);
+    ASSERT_TRUE(view.SettleOwed());
+    view.Redraw();
+    EXPECT_FALSE(view.SettleOwed());
 }
 
 // The window settles in steps, so that a gesture need not wait for the full picture of a large
