@@ -32,6 +32,7 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
 
     // The bitmap is made once the control has its final size.
     FTimer = new QTimer(this);
+    FTimer->setObjectName("first paint");
     FTimer->setSingleShot(true);
     FTimer->setInterval(1000);
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { first_paint(); });

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "CadDrawWidget.h"
@@ -36,6 +37,17 @@ class Widget : public ::testing::Test {
         QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&widget, &event);
+    }
+
+    // The control redraws in full once, a second after it was made, which pays any debt a
+    // pan left: a test of the settle waits for that first.
+    void WaitForTheFirstPaint() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto* timer = widget.findChild<QTimer*>("first paint");
+                return !timer || !timer->isActive();
+            },
+            5000));
     }
 
     // With the middle button held down at At, the full picture a pan left owed waits for Ms;
@@ -92,6 +104,7 @@ TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
     view().ZoomDouble();
     for (int k = 0; k < 40; ++k) // a fan of lines through the whole view and beyond
         view().MakeLine(-300 + 15 * k, -200, 0, 300 - 15 * k, 200, 0);
+    WaitForTheFirstPaint();
     view().Redraw();
     const auto drag = [&](QPointF from, QPointF to) {
         Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
@@ -111,6 +124,7 @@ TEST_F(Widget, APressDuringALongSettleHoldsItOff) {
     view().ZoomDouble();
     for (int k = 0; k < 20000; ++k) // circles all over the view and past its edges
         view().MakeArc(1, -60 + (k % 200) * 0.6, -40 + (k / 200) * 0.8, 0, 4, 0, 360);
+    WaitForTheFirstPaint();
     view().Redraw();
     Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::MiddleButton, Qt::MiddleButton);
     Mouse(QEvent::MouseMove, {207, 153}, Qt::NoButton, Qt::MiddleButton);
