@@ -376,6 +376,8 @@ class TCadDraw final : public TElementsOwner {
     };
     std::unique_ptr<TSettling> FSettling;
     void start_settling(int Mode);
+    // The bitmap now holds a whole redraw in plot mode mode, of the list as it is.
+    void picture_whole(int mode);
     // Since the last full redraw something was drawn that a shifted picture
     // would not show exactly as a full redraw does (see outside_view).
     mutable bool FEdgeCut = false;

@@ -54,6 +54,10 @@ void TCadDraw::Redraw() {
         FSettings.redraw_mode = 1;
     }
     FInRender = false;
+    picture_whole(mode);
+}
+
+void TCadDraw::picture_whole(int mode) {
     FBitmapWhole = FCanvas == FOwnCanvas.get() && !FBitmap.isNull() && mode != 4;
     FWholeCount = FElements.Count();
     FWholeLayout = FElements.Layout();

@@ -74,10 +74,7 @@ bool TCadDraw::SettleStep(double BudgetMs) {
     FSettings.redraw_mode = 1;
     FWheelZoomFlag = false;
     FPanSettle = false;
-    FBitmapWhole = true;
-    FWholeCount = s.Count;
-    FWholeLayout = s.Layout;
-    FWholeMode = mode;
+    picture_whole(mode);
     FSettling.reset();
     changed();
     return false;
@@ -95,7 +92,6 @@ void TCadDraw::start_settling(int Mode) {
     s->Mode = Mode;
     s->Fill = FFillColor;
     s->ImageCanvas->SetFillColor(FFillColor);
-    set_coefficiants(FSettings);
     s->Indexed = indexed_candidates(window());
     if (s->Indexed) s->Order = FVisible;
     FSettling = std::move(s);

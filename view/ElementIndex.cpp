@@ -77,6 +77,13 @@ std::uint32_t saturated_bytes(TInts v) {
 #endif
 }
 
+// A box's four fine edges (low x, low y, high x, high y) placed in the reach of the cell whose
+// column and row Cell holds twice over, as TElementIndex::in_reach places each: the filed box's
+// bytes, the first in the low byte.
+std::uint32_t reach_bytes(TInts Fine, TInts Cell) {
+    return saturated_bytes((Fine - (Cell << 8) + TInts{128, 128, 129, 129}) >> 1);
+}
+
 // An element's box as its low and high corner.
 struct TCorners {
     TPair lo, hi;
@@ -229,11 +236,10 @@ void TElementIndex::Rebuild(TElements& List) {
     };
     constexpr std::uint32_t none = ~marker_bit;
     std::vector<TPlace, TLargePageAllocator<TPlace>> places(static_cast<std::size_t>(n));
-    struct TFound {
-        std::uint32_t cell;
-        TFiling filing;
+    struct TSpread {
+        std::uint32_t cell, tag, box;
     };
-    std::vector<TFound> spread;
+    std::vector<TSpread> spread;
     // Copies the walk keeps in registers: the places it writes could alias the members.
     const TFineMap fine = fine_map(FAxisX, FAxisY);
     const int nx = FNx, ny = FNy;
@@ -270,15 +276,12 @@ void TElementIndex::Rebuild(TElements& List) {
                 static_cast<std::uint32_t>(cell[1]) * static_cast<std::uint32_t>(nx) +
                 static_cast<std::uint32_t>(cell[0]);
             ++counts[c];
-            // in_reach for the four edges at once
-            place = {c | marker,
-                     saturated_bytes((f - (cell << 8) + TInts{128, 128, 129, 129}) >> 1)};
+            place = {c | marker, reach_bytes(f, cell)};
             continue;
         }
         place.cell = none;
-        const std::int32_t fx0 = f[0], fy0 = f[1], fx1 = f[2], fy1 = f[3];
-        const auto [x0, x1] = cells_of(fx0, fx1, nx);
-        const auto [y0, y1] = cells_of(fy0, fy1, ny);
+        const auto [x0, x1] = cells_of(f[0], f[2], nx);
+        const auto [y0, y1] = cells_of(f[1], f[3], ny);
         if (std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > max_cells_per_element) {
             FAlways.push_back(i);
             continue;
@@ -290,9 +293,7 @@ void TElementIndex::Rebuild(TElements& List) {
                     static_cast<std::uint32_t>(x);
                 ++counts[c];
                 spread.push_back(
-                    {c,
-                     {marker | static_cast<std::uint32_t>(i), in_reach(fx0, x, false),
-                      in_reach(fy0, y, false), in_reach(fx1, x, true), in_reach(fy1, y, true)}});
+                    {c, marker | static_cast<std::uint32_t>(i), reach_bytes(f, TInts{x, y, x, y})});
             }
     }
     FUsable = !inherited;
@@ -304,17 +305,19 @@ void TElementIndex::Rebuild(TElements& List) {
     FCells.resize(FStart[cell_count]);
     std::vector<std::uint32_t, TLargePageAllocator<std::uint32_t>> next(FStart.begin(),
                                                                         FStart.end() - 1);
+    const auto file = [&](std::uint32_t cell, std::uint32_t tag, std::uint32_t box) {
+        FCells[next[cell]++] = {
+            tag, static_cast<std::uint8_t>(box), static_cast<std::uint8_t>(box >> 8),
+            static_cast<std::uint8_t>(box >> 16), static_cast<std::uint8_t>(box >> 24)};
+    };
     for (std::size_t i = 0; i < places.size(); ++i) {
         const TPlace place = places[i];
-        if (place.cell == none) continue;
-        const std::uint32_t box = place.box;
-        FCells[next[place.cell & ~marker_bit]++] = {
-            (place.cell & marker_bit) | static_cast<std::uint32_t>(i),
-            static_cast<std::uint8_t>(box), static_cast<std::uint8_t>(box >> 8),
-            static_cast<std::uint8_t>(box >> 16), static_cast<std::uint8_t>(box >> 24)};
+        if (place.cell != none)
+            file(place.cell & ~marker_bit,
+                 (place.cell & marker_bit) | static_cast<std::uint32_t>(i), place.box);
     }
-    for (const TFound& f : spread)
-        FCells[next[f.cell]++] = f.filing;
+    for (const TSpread& f : spread)
+        file(f.cell, f.tag, f.box);
 }
 
 void TElementIndex::Query(const TWorldBox& Box, const TWorldBox& Markers,

@@ -62,6 +62,7 @@ class TElementIndex {
     // bigger than a cell lies within the reach of the cell of its centre and is filed there
     // alone. A fine coordinate's place in the reach of cell Cell, in 128ths of a cell,
     // clamped to 0 .. 255 and rounded down or up; it only ever rises with the coordinate.
+    // The build works the same out for four edges at once (reach_bytes); queries use this.
     static std::uint8_t in_reach(std::int32_t fine, int cell, bool up) {
         const std::int32_t half_cells = std::clamp(fine - cell * 256 + 128, 0, 511);
         return static_cast<std::uint8_t>(std::min((half_cells + (up ? 1 : 0)) >> 1, 255));
