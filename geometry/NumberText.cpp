@@ -2,11 +2,67 @@
 // it formats without locale or stream machinery.
 #include "CadDrawFMXOps.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+namespace {
+
+// The text of a number the writers meet nearly always (|X| < 1e8, so it needs no cut to 15
+// characters) from the exact value scaled by 10^4 in integers: X = M * 2^E, and
+// X * 10^4 = M * 625 * 2^(E + 4), where M * 625 stays below 2^63. The rounding is to nearest,
+// ties to even, as the library's fixed notation does it; a test holds the two side by side.
+std::string small_real(double X) {
+    const std::uint64_t Bits = std::bit_cast<std::uint64_t>(X);
+    const int Field = static_cast<int>(Bits >> 52 & 0x7FF);
+    std::uint64_t Mantissa = Bits & ((std::uint64_t{1} << 52) - 1);
+    int Exponent = -1074;
+    if (Field != 0) {
+        Mantissa |= std::uint64_t{1} << 52;
+        Exponent = Field - 1075;
+    }
+    const std::uint64_t Scaled = Mantissa * 625;
+    const int Shift = -(Exponent + 4);
+    // Below 1e8 = 2^26.6 a normal X has E <= -27, so the shift is at least 23.
+    std::uint64_t Units = 0; // X * 10^4, rounded; 0 when Scaled < 2^63 <= half of 2^Shift
+    if (Shift < 64) {
+        Units = Scaled >> Shift;
+        const std::uint64_t Rest = Scaled & ((std::uint64_t{1} << Shift) - 1);
+        const std::uint64_t Half = std::uint64_t{1} << (Shift - 1);
+        if (Rest > Half || (Rest == Half && (Units & 1) != 0)) ++Units;
+    }
+
+    char Buffer[24];
+    char* Out = Buffer;
+    if (Bits >> 63) *Out++ = '-';
+    // A whole part of 0 is left out: ".5", "-.25".
+    if (const std::uint64_t Whole = Units / 10000; Whole != 0)
+        Out = std::to_chars(Out, Buffer + sizeof Buffer, Whole).ptr;
+    *Out++ = '.';
+    std::uint64_t Fraction = Units % 10000;
+    if (Fraction == 0) {
+        *Out++ = '0';
+    } else {
+        int Digits = 4;
+        while (Fraction % 10 == 0) {
+            Fraction /= 10;
+            --Digits;
+        }
+        for (int I = Digits - 1; I >= 0; --I) {
+            Out[I] = static_cast<char>('0' + Fraction % 10);
+            Fraction /= 10;
+        }
+        Out += Digits;
+    }
+    return std::string(Buffer, Out);
+}
+
+} // namespace
+
 std::string str_real(double X) {
+    if (std::fabs(X) < 1e8) return small_real(X);
     // Fixed notation of a double needs at most 309 digits before the point.
     char Buffer[400];
     const auto Result =
