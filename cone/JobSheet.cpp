@@ -148,10 +148,10 @@ TJobSheetPage job_sheet_page(Printer& printer) {
 }
 
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
-                      const TCadDraw& SheetView, bool with_sheet, int added_rows) {
+                      const TCadDraw& SheetView, bool with_sheet, int added_rows, double lift) {
     // The pattern starts at 7.2 line heights and the rows added above it; the sheet at 0.9
     // of the page y below the pattern and takes its own height from there.
-    const double top = (0.9 * 8 + added_rows) * page.LineHeight;
+    const double top = (0.9 * 8 + added_rows) * page.LineHeight + lift;
     double room = PageHeight - top;
     double per_scale = page.PW * aspect(ResultView);
     if (with_sheet) {
@@ -253,11 +253,29 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
     printer.BeginDoc();
     try {
         const TTextsEnd texts = print_texts(printer, page, controls, date);
-        const float scale = job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView,
-                                            has_sheet(state), texts.added_rows);
+        const auto scale_for = [&](double lift) {
+            return job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView,
+                                   has_sheet(state), texts.added_rows, lift);
+        };
+        float scale = scale_for(0);
         set_print_pen(ResultView, page);
         TPointF p = texts.under_angle;
         p.y = 0.9f * p.y + static_cast<float>(texts.added_rows * page.LineHeight);
+        // The pattern's frame starts under "Angle A:", and a pattern leaves room above it for
+        // the rows beside and under "Inner Cord"; a drawing that fills its frame to the top (a
+        // piece, fitted without dimensions) would print over them, so it moves down, and the
+        // scale makes room for that. A smaller scale raises the drawing a little in its frame:
+        // a few passes settle it.
+        const double texts_end = (9 + texts.added_rows) * page.LineHeight;
+        double lift = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            const double rise = texts_end - ResultView.PrintedTop(p, scale);
+            if (rise <= lift) break;
+            lift = rise;
+            scale = scale_for(lift);
+        }
+        lift = std::max(lift, texts_end - ResultView.PrintedTop(p, scale));
+        p.y += static_cast<float>(std::ceil(lift));
         const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
         print_sheet(printer, page, controls, state, SheetView, p, scale);

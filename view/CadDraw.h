@@ -241,6 +241,8 @@ class TCadDraw final : public TElementsOwner {
     Printer* GetPrinter() const { return FPrinter; }
     void PrintCad();
     int PrintCad(TPointF StartPoint, float scale);
+    // The page y where the top of what PrintCad(StartPoint, scale) prints would land.
+    double PrintedTop(TPointF StartPoint, float scale);
     void PrintBMP();
     int PrintBMP(TPointF StartPoint, float scale);
 

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <tuple>
 
+#include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
 #include "Printer.h"
 #include "ViewMapping.h"
@@ -95,14 +98,56 @@ int TCadDraw::PrintCad(TPointF StartPoint, float scale) {
     return y;
 }
 
+namespace {
+
+// Printer units per screen pixel of a view W pixels wide printed at scale of the page width.
+double print_factor(double PageWidth, float W, float scale) {
+    // A control never counts as narrower than the 4 pixels of the scale computation.
+    double k = PageWidth / std::max(W, 4.0f);
+    if (scale > 0) k *= decimal_scale(scale);
+    return k;
+}
+
+} // namespace
+
+double TCadDraw::PrintedTop(TPointF StartPoint, float scale) {
+    Printer& printer = need_printer(FPrinter);
+    const int w = window();
+    // The box of what PrintCad prints, whatever extents the view last measured; the view's
+    // own extents stay as they are.
+    TSettings& s = FSettings;
+    const auto kept = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
+    s.max_x = s.max_y = -9000;
+    s.min_x = s.min_y = 9000;
+    bool any = false;
+    for (const TElement& E : FElements)
+        if (!E.Deleted() && plot_mode_accepts(1, E, s.visible_layer)) {
+            set_max_min(s, E);
+            any = true;
+        }
+    const auto box = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
+    std::tie(s.min_x, s.min_y, s.max_x, s.max_y) = kept;
+    if (!valid_window(w) || !any) return StartPoint.y;
+    const double k = print_factor(printer.PageWidth(), FWidth, scale);
+    const PrintMapping mapping(FSettings, w, k, StartPoint, FPrintCanvas, printer.GetCanvas());
+    set_coefficiants(FSettings);
+    double top = std::numeric_limits<double>::max();
+    const auto [min_x, min_y, max_x, max_y] = box;
+    for (const double x : {min_x, max_x})
+        for (const double y : {min_y, max_y}) {
+            TPixel p;
+            map_point(x, y, 0, p);
+            top = std::min(top, p.y);
+        }
+    return top;
+}
+
 int TCadDraw::print_cad_proc(TPointF StartPoint, float W, float scale) {
     Printer& printer = need_printer(FPrinter);
     const int w = window();
     printer.SetTitle(FSettings.cdl_filename);
     const double pw = printer.PageWidth();
-    // A control never counts as narrower than the 4 pixels of the scale computation.
-    double k = pw / std::max(W, 4.0f);
-    if (scale > 0) k *= decimal_scale(scale);
+    const double k = print_factor(pw, W, scale);
     const bool own = own_job(StartPoint);
     if (own) printer.BeginDoc();
     try {

@@ -2,6 +2,7 @@
 // a line is 18; the columns start at 240, 1840 and 3440; the rules end at 3840;
 // the drawings' pen is nint(4800 / 8) * 0.01 = 6 wide.
 #include "JobSheetFixture.h"
+#include "PiecesStage.h"
 #include "RecordingPrinter.h"
 
 #include <gmock/gmock.h>
@@ -201,11 +202,14 @@ TEST_F(JobSheetTest, DefaultJobPrintsRowsRulesTitleAndBothDrawings) {
 // line under row 7), the sheet drawing and its text row at 0.9 x the page y
 // below the pattern view. Marker lines run along each view's top edge.
 TEST_F(JobSheetTest, DrawingsStartWhereTheRowsSay) {
-    for (TCadDraw* v : {&result_view, &sheet_view}) {
+    // The pattern's marker 40 pixels down its view, clear of the rows beside its frame's top.
+    const int marker_row[] = {40, 0};
+    for (int k = 0; TCadDraw * v : {&result_view, &sheet_view}) {
         v->MakeLine(0, 0, 0, 50, 30, 0);
         v->SetExtents();
         v->ZoomAll();
-        const TDPoint a = v->PixelToCoord(0, 0), b = v->PixelToCoord(100, 0);
+        const int y = marker_row[k++];
+        const TDPoint a = v->PixelToCoord(0, y), b = v->PixelToCoord(100, y);
         v->Elements().Clear();
         v->MakeLine(a.x, a.y, 0, b.x, b.y, 0);
     }
@@ -217,7 +221,7 @@ TEST_F(JobSheetTest, DrawingsStartWhereTheRowsSay) {
     ASSERT_EQ(lines.size(), 4u); // two rules, two markers
     const TStroke pattern = parse_line(lines[2]), sheet = parse_line(lines[3]);
     EXPECT_NEAR(pattern.x1, 240, 1);
-    EXPECT_NEAR(pattern.y1, 7.2 * line_height, 1);
+    EXPECT_NEAR(pattern.y1, 7.2 * line_height + 40 * k_result, 1);
     EXPECT_NEAR(pattern.x2 - pattern.x1, 100 * k_result, 1);
 
     const double below = std::trunc(7.2 * line_height + k_result * result_view_height);
@@ -496,6 +500,59 @@ TEST_F(JobSheetTest, PlateJobPrintsItsNumbersInCellsOfTheirOwn) {
     RecordingPrinter thin(page_width, page_height);
     print_job_sheet(controls, state, result_view, sheet_view, thin, "24.12.2024");
     EXPECT_NEAR(top_of_pattern(printer) - top_of_pattern(thin), 2 * line_height, 1);
+}
+
+// A piece is fitted to its view without dimensions around it, so it fills its frame to the top,
+// which starts beside "Inner Cord": it moves down under the last row of text (a plate job's
+// numbers included) and the page still holds everything.
+TEST_F(JobSheetTest, APieceFillingItsFrameToTheTopPrintsUnderTheTexts) {
+    const struct {
+        bool plate;
+        int height; // of the page, a fifth of the usual width; 700 is too short for 0.7
+    } cases[] = {{false, page_height / 5}, {true, page_height / 5}, {false, 700}};
+    for (const auto [plate, height] : cases) {
+        TJobFixture job;
+        job.controls.DiameterA = "1000", job.controls.DiameterB = "500";
+        job.controls.HeightF = "400";
+        job.controls.SheetWidth = "3000", job.controls.SheetHeight = "1500";
+        if (plate) job.controls.Plate.Thickness = "10", job.controls.Plate.Units = "mm";
+        TConeJob cone{job.controls, job.state, [](const std::string&) {}, &job.result_view,
+                      &job.sheet_view};
+        ASSERT_TRUE(CalculateClick(cone));
+        TPiecesRequest rq;
+        rq.segments_auto = true; // one piece: the whole pattern fits the sheet
+        ASSERT_TRUE(pieces_stage(cone, rq).pieces);
+        // A marker along the bottom edge of the sheet's view, the lowest thing on the page.
+        const TDPoint a = job.sheet_view.PixelToCoord(0, sheet_view_height),
+                      b = job.sheet_view.PixelToCoord(100, sheet_view_height);
+        job.sheet_view.MakeLine(a.x, a.y, 0, b.x, b.y, 0);
+        // A page of a fifth the width, so that the rows are as tall beside the drawing as they
+        // are on paper.
+        RecordingPrinter paper(page_width / 5, height);
+        print_job_sheet(job.controls, job.state, job.result_view, job.sheet_view, paper, "today");
+
+        SCOPED_TRACE(::testing::Message() << (plate ? "plate" : "thin sheet") << ", " << height);
+        const std::size_t sheet_line = index_of_text(paper, "Sheet:");
+        double texts_end = 0;
+        for (const TText& t : texts(paper))
+            if (!t.text.starts_with("Sheet:")) texts_end = std::max(texts_end, t.top + line_height);
+        EXPECT_EQ(texts_end, (plate ? 11 : 9) * line_height);
+        const auto piece = strokes(paper, index_of_text(paper, "Inner Cord"), sheet_line);
+        ASSERT_GT(piece.size(), 20u);
+        double top = height;
+        for (const TStroke& s : piece)
+            top = std::min({top, s.y1, s.y2});
+        EXPECT_GE(top, texts_end);
+        EXPECT_LE(top, texts_end + 2);
+        const auto all = strokes(paper, 0, paper.Recording().Lines().size());
+        double lowest = 0;
+        for (const TStroke& s : all)
+            lowest = std::max({lowest, s.y1, s.y2});
+        EXPECT_LE(lowest, height);
+        if (height == 700) { // shrunk to fit, not beyond
+            EXPECT_GT(lowest, 0.99 * height);
+        }
+    }
 }
 
 // A row of cells on the grid: each from its own column while it fits; one too wide for its
