@@ -25,6 +25,10 @@ constexpr int preview_limit = 200;
 // Cuts the segment a-b to the square [-guard_band, guard_band]; false when
 // nothing of it lies inside.
 bool clip_to_guard_band(TPixel& a, TPixel& b) {
+    // Nearly every stroke lies well inside, and is kept as it is without a call.
+    if (std::abs(a.x) <= guard_band && std::abs(a.y) <= guard_band && std::abs(b.x) <= guard_band &&
+        std::abs(b.y) <= guard_band)
+        return true;
     return cut_segment(a, b, {-guard_band, -guard_band, guard_band, guard_band});
 }
 
@@ -269,9 +273,7 @@ void TCadDraw::set_color(TAlphaColor Color, int linetype) {
         if (FPrintCanvas) FPrintCanvas->SetStrokeColor(Color);
         return;
     }
-    FCanvas->SetStrokeColor(Color);
-    FCanvas->SetStrokeThickness(FSettings.PenWidth());
-    if (const auto dash = dash_for_linetype(linetype)) FCanvas->SetDash(*dash);
+    FCanvas->SetStroke(Color, FSettings.PenWidth(), dash_for_linetype(linetype));
 }
 
 void TCadDraw::set_draw_dc(TAlphaColor Color, int linetype) {
@@ -294,9 +296,7 @@ void TCadDraw::set_fill(TAlphaColor Color) {
 bool TCadDraw::map_point(double x, double y, double z, TPixel& p) const {
     const int w = window();
     if (!valid_window(w)) return false;
-    double u = 0, v = 0;
-    project(FSettings, w, x, y, z, u, v);
-    p = to_pixel(FSettings, w, u, v);
+    p = map_pixel(FSettings, w, x, y, z);
     return true;
 }
 
@@ -321,7 +321,7 @@ bool TCadDraw::outside_view(double left, double top, double right, double bottom
 
 bool TCadDraw::strip_area(int linetype, TPixelArea& Area) const {
     // A dash pattern starts afresh where a stroke starts: only solid strokes may be cut.
-    if (FCullArea.isNull() || dash_for_linetype(linetype) != DashKind::Solid) return false;
+    if (!in_strip() || dash_for_linetype(linetype) != DashKind::Solid) return false;
     // Past the pen's width and its antialiasing a cut end leaves the strip's pixels as they
     // were, save the rasteriser's shading of the shorter stroke.
     const double m = FSettings.PenWidth() + 3;
@@ -339,12 +339,6 @@ void TCadDraw::draw_line_pixels(const TPixel& s, const TPixel& e) {
         FCanvas->DrawLine({a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5});
     } catch (...) {
     }
-}
-
-bool TCadDraw::tiny_strokes() const {
-    // A wider pen makes a blob of its own width, which one pixel would not show.
-    return FLevelOfDetail && !FSettings.print_on && !FSettings.clipboard_on &&
-           FSettings.PenWidth() <= 1;
 }
 
 void TCadDraw::draw_tiny(const TPixel& a, const TPixel& b) {
@@ -366,8 +360,10 @@ void TCadDraw::draw_tiny(const TPixel& a, const TPixel& b) {
 
 void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, double z2,
                          TAlphaColor Color, int linetype) {
-    TPixel s, e;
-    if (!map_point(x1, y1, z1, s) || !map_point(x2, y2, z2, e)) return;
+    // Every line of a redraw comes through here: the mapping is worked out in place.
+    const int w = window();
+    if (!valid_window(w)) return;
+    TPixel s = map_pixel(FSettings, w, x1, y1, z1), e = map_pixel(FSettings, w, x2, y2, z2);
     if (FSettings.clipboard_on) return;
     if (FSettings.print_on) {
         set_print_color(Color);
@@ -380,7 +376,7 @@ void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, 
             TPixelArea strip;
             if (tiny_strokes() && std::abs(e.x - s.x) <= 1 && std::abs(e.y - s.y) <= 1) {
                 draw_tiny(s, e);
-            } else if (strip_area(linetype, strip)) {
+            } else if (in_strip() && strip_area(linetype, strip)) {
                 const TPixel s0 = s, e0 = e;
                 if (cut_segment(s, e, strip)) draw_line_pixels(s, e);
                 if (s.x != s0.x || s.y != s0.y || e.x != e0.x || e.y != e0.y) FEdgeCut = true;
@@ -433,7 +429,7 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
     }
     const TPixel at{c.x + 0.5, c.y + 0.5};
     TPixelArea strip;
-    if (rp > 0 && strip_area(linetype, strip)) {
+    if (rp > 0 && in_strip() && strip_area(linetype, strip)) {
         std::array<TSweep, 9> parts;
         const int n = arc_parts_inside(at, rp, screen_start, sweep, strip, parts);
         for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 // tests record the calls as text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class Canvas {
     virtual void SetStrokeColor(std::uint32_t color) = 0;
     virtual void SetStrokeThickness(double thickness) = 0;
     virtual void SetDash(DashKind dash) = 0;
+    // The three at once, the dash only when given: one call for each element of a redraw.
+    virtual void SetStroke(std::uint32_t color, double thickness, std::optional<DashKind> dash) {
+        SetStrokeColor(color);
+        SetStrokeThickness(thickness);
+        if (dash) SetDash(*dash);
+    }
     virtual void SetFillColor(std::uint32_t color) = 0;
     virtual void SetFont(const std::string& family, double size) = 0;
 

@@ -137,6 +137,13 @@ void QtCanvas::SetDash(DashKind dash) {
     if (FTool == Tool::Stroke) FTool = Tool::None;
 }
 
+void QtCanvas::SetStroke(std::uint32_t color, double thickness, std::optional<DashKind> dash) {
+    const TStroke next{color, thickness, dash ? pen_style(*dash) : FStroke.Style};
+    if (next == FStroke) return;
+    FStroke = next;
+    if (FTool == Tool::Stroke) FTool = Tool::None;
+}
+
 void QtCanvas::SetFillColor(std::uint32_t color) {
     if (FFill == color) return;
     FFill = color;

@@ -27,6 +27,7 @@ class QtCanvas final : public Canvas {
     void Clear(std::uint32_t color) override;
 
     void SetStrokeColor(std::uint32_t color) override;
+    void SetStroke(std::uint32_t color, double thickness, std::optional<DashKind> dash) override;
     void SetStrokeThickness(double thickness) override;
     void SetDash(DashKind dash) override;
     void SetFillColor(std::uint32_t color) override;

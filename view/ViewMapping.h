@@ -55,6 +55,13 @@ inline TPixel to_pixel(const TSettings& s, int w, double u, double v) {
     return {nint(u * s.xscale[w] + s.x_plot_origin[w]), nint(v * s.yscale[w] + s.y_plot_origin[w])};
 }
 
+// The pixel of a world point in window w (1 to 4).
+inline TPixel map_pixel(const TSettings& s, int w, double x, double y, double z) {
+    double u = 0, v = 0;
+    project(s, w, x, y, z, u, v);
+    return to_pixel(s, w, u, v);
+}
+
 // xscale and yscale of window w for a control H pixels high.
 void set_scale_factor(TSettings& s, int w, double H);
 // The scale computation of the current window: mode 0 fit to the extents,
