@@ -204,8 +204,13 @@ TVectorPage map_page(const TTiling& t, const TVectorGroup& outline_mm, TLengthUn
             const TVectorBox b = mapped(area);
             if (const TTile* tile = t.Find(r, col)) {
                 add_box(printed, b);
+                // A name no wider than its box, or the names of a crowded map run together;
+                // the page's sans serif sets capitals and digits some 0.65 of its height wide.
+                const double fits =
+                    0.9 * b.Width() / (0.8 * static_cast<double>(tile->label.size()));
                 add_text(printed, (b.left + b.right) / 2, (b.bottom + b.top) / 2,
-                         std::clamp(b.Height() / 5, 2.0, 8.0), tile->label, TTextAnchor::Centre);
+                         std::min(std::clamp(b.Height() / 5, 2.0, 8.0), fits), tile->label,
+                         TTextAnchor::Centre);
             } else {
                 add_box(absent, b);
             }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -59,6 +63,48 @@ TEST(PatternTemplateTest, MapPageThenOnePagePerTouchingTile) {
     }
     EXPECT_TRUE(group(t->pages[0], "map-tiles"));
     EXPECT_TRUE(group(t->pages[1], "cut"));
+}
+
+// A map of over a thousand tiles on A4: each tile's name, measured in the font the PDF sets it
+// in, stays inside its box, so that neighbouring names never run together.
+TEST(PatternTemplateTest, TileNamesOnACrowdedMapStayInsideTheirBoxes) {
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "template_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const auto t = job_template(TWindowControls{}, solved(5656.8542, 1414.2136, 254.5584),
+                                TTileSettings{}, TLengthUnit::Millimetre);
+    ASSERT_TRUE(t);
+    ASSERT_GT(t->tiling.tiles.size(), 1000u);
+    const TVectorGroup* map = group(t->pages[0], "map-tiles");
+    ASSERT_TRUE(map);
+    // Each name follows the four sides of its box.
+    QFont font("Sans Serif");
+    font.setPixelSize(100); // an em of 100: the PDF sets the em at the text's height
+    const QFontMetricsF metrics(font);
+    std::vector<TVectorLine> sides;
+    std::size_t names = 0;
+    for (const TVectorItem& item : map->items) {
+        if (const auto* l = std::get_if<TVectorLine>(&item)) {
+            sides.push_back(*l);
+            continue;
+        }
+        const auto& text = std::get<TVectorText>(item);
+        ASSERT_GE(sides.size(), 4u);
+        double left = 1e9, right = -1e9;
+        for (std::size_t k = sides.size() - 4; k < sides.size(); ++k)
+            left = std::min({left, sides[k].x1, sides[k].x2}),
+            right = std::max({right, sides[k].x1, sides[k].x2});
+        const double width =
+            metrics.horizontalAdvance(QString::fromStdString(text.text)) * text.height / 100;
+        EXPECT_LE(width, right - left) << text.text;
+        EXPECT_NEAR(text.x, (left + right) / 2, 1e-9) << text.text;
+        ++names;
+    }
+    EXPECT_EQ(names, t->tiling.tiles.size());
 }
 
 TEST(PatternTemplateTest, CheckSquareIs100MillimetresOr4Inches) {
