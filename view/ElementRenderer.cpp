@@ -23,25 +23,6 @@ std::optional<DashKind> dash_for_linetype(int linetype) {
     }
 }
 
-TAlphaColor highlight_color(const TElement& E, TAlphaColor background) {
-    if (E.Etype() < 1 || E.Etype() > 4) return E.LineColor();
-    switch (E.Highlight()) {
-    case 1:
-    case 8:
-        return 0xFFFFFF00;
-    case 2:
-        return 0xFFFF0000;
-    case 3:
-        return background;
-    case 5:
-        return 0xFFFF00FF;
-    case 7:
-        return 0x00000063;
-    default:
-        return E.LineColor();
-    }
-}
-
 double normalise_degrees(double angle) {
     if (!std::isfinite(angle)) return 0;
     double a = std::fmod(angle, 360.0);
@@ -67,21 +48,4 @@ int arc_segment_count(double r, double sweep, double xscale) {
     const int count = static_cast<int>(n) / 10;
     if (count < 10) return 10;
     return count > 360 ? 360 : count;
-}
-
-bool plot_mode_accepts(int mode, const TElement& E, const std::array<bool, 255>& visible_layer) {
-    switch (mode) {
-    case 0:
-        return true;
-    case 1:
-    case 4:
-        return E.Layer() >= 0 && E.Layer() <= 254 &&
-               visible_layer[static_cast<std::size_t>(E.Layer())];
-    case 2:
-        return E.Highlight() == 2;
-    case 3:
-        return E.Highlight() == 5;
-    default:
-        return false;
-    }
 }

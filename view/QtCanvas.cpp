@@ -121,27 +121,27 @@ void QtCanvas::Clear(std::uint32_t color) {
 void QtCanvas::SetStrokeColor(std::uint32_t color) {
     if (FStroke.Color == color) return;
     FStroke.Color = color;
-    if (FTool == Tool::Stroke) FTool = Tool::None;
+    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
 }
 
 void QtCanvas::SetStrokeThickness(double thickness) {
     if (FStroke.Width == thickness) return;
     FStroke.Width = thickness;
-    if (FTool == Tool::Stroke) FTool = Tool::None;
+    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
 }
 
 void QtCanvas::SetDash(DashKind dash) {
     const Qt::PenStyle style = pen_style(dash);
     if (FStroke.Style == style) return;
     FStroke.Style = style;
-    if (FTool == Tool::Stroke) FTool = Tool::None;
+    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
 }
 
 void QtCanvas::SetStroke(std::uint32_t color, double thickness, std::optional<DashKind> dash) {
     const TStroke next{color, thickness, dash ? pen_style(*dash) : FStroke.Style};
     if (next == FStroke) return;
     FStroke = next;
-    if (FTool == Tool::Stroke) FTool = Tool::None;
+    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
 }
 
 void QtCanvas::SetFillColor(std::uint32_t color) {
@@ -183,7 +183,9 @@ const QPen& QtCanvas::StrokePen() {
 void QtCanvas::UseStroke(QPainter& p) {
     if (FTool == Tool::Stroke) return;
     p.setPen(StrokePen());
-    p.setBrush(Qt::NoBrush);
+    // From one stroke colour to the next our own painter's brush stays empty; another's
+    // painter may have been given one in between.
+    if (FTool != Tool::NewStroke || FExternal) p.setBrush(Qt::NoBrush);
     FTool = Tool::Stroke;
 }
 

@@ -69,7 +69,8 @@ class QtCanvas final : public Canvas {
     bool FTemporary = false;
 
     // What the painter has now, so a redraw sets the pen only when it changes.
-    enum class Tool { None, Stroke, Fill, Text };
+    // NewStroke: the stroke's pen changed since the painter last had it.
+    enum class Tool { None, Stroke, NewStroke, Fill, Text };
     Tool FTool = Tool::None;
     struct TStroke {
         std::uint32_t Color = 0xFF000000;
