@@ -192,10 +192,12 @@ void BM_Redraw_Fitted_LevelOfDetail(benchmark::State& state) {
     state.counters["arcs_as_segments"] = static_cast<double>(arcs - lod_arcs);
     state.counters["strokes"] = static_cast<double>(strokes.size());
 }
+// Its two sides are within a few per cent of each other, about what this machine's speed moves
+// between turns: more turns give each side's best a fairer chance.
 BENCHMARK(BM_Redraw_Fitted_LevelOfDetail)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 
 // Goal of smooth panning: a drag of 200 small moves over the fitted drawing, as the window
 // sees it (its own bitmap, the level of detail on). Each frame is one MouseMove; the median
@@ -289,6 +291,8 @@ void BM_Index_AddThenBuild(benchmark::State& state) {
         });
     state.counters["build_cpu_ms"] = build_ms;
 }
-BENCHMARK(BM_Index_AddThenBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+// More turns for the same reason as the level of detail's: fresh pages cost what the machine
+// has free at the moment.
+BENCHMARK(BM_Index_AddThenBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
