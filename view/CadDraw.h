@@ -270,13 +270,12 @@ class TCadDraw final : public TElementsOwner {
     void draw_element(const TElement& E, bool alone);
     void draw_line_pixels(const TPixel& s, const TPixel& e);
     // The level of detail applies to this stroke: on, on screen, with a thin pen.
-    // Asked for each element of a redraw, so kept where the compiler can inline them.
+    // Asked for each element of a redraw, so kept where the compiler can inline it.
     bool tiny_strokes() const {
         // A wider pen makes a blob of its own width, which one pixel would not show.
         return FLevelOfDetail && !FSettings.print_on && !FSettings.clipboard_on &&
                FSettings.PenWidth() <= 1;
     }
-    bool in_strip() const { return !FCullArea.isNull(); }
     // A stroke under two pixels from a to b as the pixels of its ends (and one between).
     void draw_tiny(const TPixel& a, const TPixel& b);
     void draw_3d_arc(double cx, double cy, double cz, double r, double start, double end,

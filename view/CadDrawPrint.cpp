@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
 #include "Printer.h"
 #include "ViewMapping.h"
@@ -113,26 +112,19 @@ double print_factor(double PageWidth, float W, float scale) {
 double TCadDraw::PrintedTop(TPointF StartPoint, float scale) {
     Printer& printer = need_printer(FPrinter);
     const int w = window();
-    // The box of what PrintCad prints, whatever extents the view last measured; the view's
-    // own extents stay as they are.
+    // The box of what PrintCad prints (the shown layers), whatever extents the view last
+    // measured; the view's own extents stay as they are.
     TSettings& s = FSettings;
     const auto kept = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
-    s.max_x = s.max_y = -9000;
-    s.min_x = s.min_y = 9000;
-    bool any = false;
-    for (const TElement& E : FElements)
-        if (!E.Deleted() && plot_mode_accepts(1, E, s.visible_layer)) {
-            set_max_min(s, E);
-            any = true;
-        }
+    SetExtents();
     const auto box = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
     std::tie(s.min_x, s.min_y, s.max_x, s.max_y) = kept;
-    if (!valid_window(w) || !any) return StartPoint.y;
+    const auto [min_x, min_y, max_x, max_y] = box;
+    if (!valid_window(w) || max_y < min_y) return StartPoint.y; // nothing shown
     const double k = print_factor(printer.PageWidth(), FWidth, scale);
     const PrintMapping mapping(FSettings, w, k, StartPoint, FPrintCanvas, printer.GetCanvas());
     set_coefficiants(FSettings);
     double top = std::numeric_limits<double>::max();
-    const auto [min_x, min_y, max_x, max_y] = box;
     for (const double x : {min_x, max_x})
         for (const double y : {min_y, max_y}) {
             TPixel p;

@@ -25,10 +25,6 @@ constexpr int preview_limit = 200;
 // Cuts the segment a-b to the square [-guard_band, guard_band]; false when
 // nothing of it lies inside.
 bool clip_to_guard_band(TPixel& a, TPixel& b) {
-    // Nearly every stroke lies well inside, and is kept as it is without a call.
-    if (std::abs(a.x) <= guard_band && std::abs(a.y) <= guard_band && std::abs(b.x) <= guard_band &&
-        std::abs(b.y) <= guard_band)
-        return true;
     return cut_segment(a, b, {-guard_band, -guard_band, guard_band, guard_band});
 }
 
@@ -321,7 +317,7 @@ bool TCadDraw::outside_view(double left, double top, double right, double bottom
 
 bool TCadDraw::strip_area(int linetype, TPixelArea& Area) const {
     // A dash pattern starts afresh where a stroke starts: only solid strokes may be cut.
-    if (!in_strip() || dash_for_linetype(linetype) != DashKind::Solid) return false;
+    if (FCullArea.isNull() || dash_for_linetype(linetype) != DashKind::Solid) return false;
     // Past the pen's width and its antialiasing a cut end leaves the strip's pixels as they
     // were, save the rasteriser's shading of the shorter stroke.
     const double m = FSettings.PenWidth() + 3;
@@ -376,7 +372,7 @@ void TCadDraw::DrawLine2(double x1, double y1, double z1, double x2, double y2, 
             TPixelArea strip;
             if (tiny_strokes() && std::abs(e.x - s.x) <= 1 && std::abs(e.y - s.y) <= 1) {
                 draw_tiny(s, e);
-            } else if (in_strip() && strip_area(linetype, strip)) {
+            } else if (strip_area(linetype, strip)) {
                 const TPixel s0 = s, e0 = e;
                 if (cut_segment(s, e, strip)) draw_line_pixels(s, e);
                 if (s.x != s0.x || s.y != s0.y || e.x != e0.x || e.y != e0.y) FEdgeCut = true;
@@ -429,7 +425,7 @@ void TCadDraw::DrawArc2(double CenterX, double CenterY, double CenterZ, double r
     }
     const TPixel at{c.x + 0.5, c.y + 0.5};
     TPixelArea strip;
-    if (rp > 0 && in_strip() && strip_area(linetype, strip)) {
+    if (rp > 0 && strip_area(linetype, strip)) {
         std::array<TSweep, 9> parts;
         const int n = arc_parts_inside(at, rp, screen_start, sweep, strip, parts);
         for (int i = 0; i < n; ++i)

@@ -119,22 +119,15 @@ void QtCanvas::Clear(std::uint32_t color) {
 }
 
 void QtCanvas::SetStrokeColor(std::uint32_t color) {
-    if (FStroke.Color == color) return;
-    FStroke.Color = color;
-    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
+    SetStroke(color, FStroke.Width, std::nullopt);
 }
 
 void QtCanvas::SetStrokeThickness(double thickness) {
-    if (FStroke.Width == thickness) return;
-    FStroke.Width = thickness;
-    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
+    SetStroke(FStroke.Color, thickness, std::nullopt);
 }
 
 void QtCanvas::SetDash(DashKind dash) {
-    const Qt::PenStyle style = pen_style(dash);
-    if (FStroke.Style == style) return;
-    FStroke.Style = style;
-    if (FTool == Tool::Stroke) FTool = Tool::NewStroke;
+    SetStroke(FStroke.Color, FStroke.Width, dash);
 }
 
 void QtCanvas::SetStroke(std::uint32_t color, double thickness, std::optional<DashKind> dash) {

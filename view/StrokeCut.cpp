@@ -6,16 +6,7 @@
 
 #include "ElementRenderer.h"
 
-namespace {
-
-bool inside(const TPixelArea& A, double x, double y) {
-    return x >= A.x0 && x <= A.x1 && y >= A.y0 && y <= A.y1;
-}
-
-} // namespace
-
-bool cut_segment(TPixel& a, TPixel& b, const TPixelArea& Area) {
-    if (inside(Area, a.x, a.y) && inside(Area, b.x, b.y)) return true;
+bool cut_crossing_segment(TPixel& a, TPixel& b, const TPixelArea& Area) {
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -41,7 +32,7 @@ bool cut_segment(TPixel& a, TPixel& b, const TPixelArea& Area) {
 int arc_parts_inside(TPixel C, double R, double Start, double Sweep, const TPixelArea& Area,
                      std::array<TSweep, 9>& Parts) {
     const double r = std::abs(R);
-    if (inside(Area, C.x - r, C.y - r) && inside(Area, C.x + r, C.y + r)) {
+    if (inside_area(Area, C.x - r, C.y - r) && inside_area(Area, C.x + r, C.y + r)) {
         Parts[0] = {Start, Sweep};
         return 1;
     }
@@ -79,7 +70,7 @@ int arc_parts_inside(TPixel C, double R, double Start, double Sweep, const TPixe
         const double t0 = at[static_cast<std::size_t>(i)], t1 = at[static_cast<std::size_t>(i + 1)];
         if (!(t1 > t0)) continue;
         const double mid = (Start + (t0 + t1) / 2) / degrees_per_radian;
-        if (!inside(Area, C.x + r * std::cos(mid), C.y + r * std::sin(mid))) continue;
+        if (!inside_area(Area, C.x + r * std::cos(mid), C.y + r * std::sin(mid))) continue;
         if (t0 != to) {
             close();
             from = t0;

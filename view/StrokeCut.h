@@ -12,8 +12,19 @@ struct TPixelArea {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Cuts the segment a-b to Area; false when nothing of it lies inside.
-bool cut_segment(TPixel& a, TPixel& b, const TPixelArea& Area);
+inline bool inside_area(const TPixelArea& A, double x, double y) {
+    return x >= A.x0 && x <= A.x1 && y >= A.y0 && y <= A.y1;
+}
+
+// The cut of a segment that leaves Area somewhere (see cut_segment).
+bool cut_crossing_segment(TPixel& a, TPixel& b, const TPixelArea& Area);
+
+// Cuts the segment a-b to Area; false when nothing of it lies inside. Every stroke of a redraw
+// asks, and nearly all lie inside: that answer takes no call.
+inline bool cut_segment(TPixel& a, TPixel& b, const TPixelArea& Area) {
+    if (inside_area(Area, a.x, a.y) && inside_area(Area, b.x, b.y)) return true;
+    return cut_crossing_segment(a, b, Area);
+}
 
 // A part of an arc: start and sweep in degrees, clockwise on the screen like the arc's.
 struct TSweep {
