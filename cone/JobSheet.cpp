@@ -77,10 +77,12 @@ int print_plate(Printer& printer, const TJobSheetPage& page, const TWindowContro
 }
 
 // Where the texts end: the point under "Angle A:", from which the pattern drawing's place
-// follows, and the rows a plate job added under "Inner Cord", which move the drawing down.
+// follows, the rows a plate job added under "Inner Cord", which move the drawing down, and the
+// page y under the last row.
 struct TTextsEnd {
     TPointF under_angle;
     int added_rows;
+    double bottom;
 };
 
 // The header, the cone's dimensions and the pattern's values.
@@ -104,8 +106,9 @@ TTextsEnd print_texts(Printer& printer, const TJobSheetPage& page, const TWindow
     p = draw_text(printer, page, 1, 7, "Angle A: " + c.AngleA);
     draw_text(printer, page, 2, 7, "Width X: " + c.WidthX);
     draw_text(printer, page, 3, 7, "Height Y: " + c.HeightY);
-    draw_text(printer, page, 1, 8, "Inner Cord: " + c.Cord);
-    return {p, print_plate(printer, page, c)};
+    const double under_cord = draw_text(printer, page, 1, 8, "Inner Cord: " + c.Cord).y;
+    const int added = print_plate(printer, page, c);
+    return {p, added, under_cord + added * page.LineHeight};
 }
 
 bool has_sheet(const TWindowState& state) {
@@ -266,15 +269,14 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         // piece, fitted without dimensions) would print over them, so it moves down, and the
         // scale makes room for that. A smaller scale raises the drawing a little in its frame:
         // a few passes settle it.
-        const double texts_end = (9 + texts.added_rows) * page.LineHeight;
         double lift = 0;
         for (int pass = 0; pass < 3; ++pass) {
-            const double rise = texts_end - ResultView.PrintedTop(p, scale);
+            const double rise = texts.bottom - ResultView.PrintedTop(p, scale);
             if (rise <= lift) break;
             lift = rise;
             scale = scale_for(lift);
         }
-        lift = std::max(lift, texts_end - ResultView.PrintedTop(p, scale));
+        lift = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
         p.y += static_cast<float>(std::ceil(lift));
         const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
