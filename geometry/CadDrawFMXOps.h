@@ -11,6 +11,7 @@
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,16 @@ bool check_max_min(int Etype, double& c1, double& c2, double& c3, double c4, dou
 // Widens the x-y extents by the element (points, line ends, an arc's ends or, for a sweep
 // above 180, its circle's box), then clamps them to +-10000.
 void set_max_min(TSettings& Settings, const TElement& E);
+// The x-y box of what an element draws in its plane: a point, a line's ends, an arc's ends and
+// the points of every axis direction its sweep passes, for a long arc too. Not clamped. False,
+// and an empty box, for a type that draws no stroke.
+struct TDrawnBox {
+    double min_x = std::numeric_limits<double>::infinity();
+    double min_y = std::numeric_limits<double>::infinity();
+    double max_x = -std::numeric_limits<double>::infinity();
+    double max_y = -std::numeric_limits<double>::infinity();
+};
+bool drawn_box(const TElement& E, TDrawnBox& Box);
 
 // ---- editing ------------------------------------------------------------------------------
 

@@ -50,7 +50,8 @@ int add_element(TElements& Elements, int Etype, TAlphaColor LineColor, double c1
     return Index;
 }
 
-void widen(TSettings& S, double x, double y) {
+// Widens a box with min_x, min_y, max_x and max_y members (the settings' extents among them).
+template <class Box> void widen(Box& S, double x, double y) {
     if (x > S.max_x) S.max_x = x;
     if (x < S.min_x) S.min_x = x;
     if (y > S.max_y) S.max_y = y;
@@ -62,9 +63,13 @@ double degrees_0_360(double a) {
     return a < 0.0 ? a + 360.0 : a;
 }
 
-// The arc bulges beyond its ends wherever it passes an axis direction (0, 90, 180, 270
-// degrees from its centre): those points belong to the extents too.
-void widen_by_axis_crossings(TSettings& S, const TElement& E) {
+// The arc's ends and, wherever it passes an axis direction (0, 90, 180, 270 degrees from its
+// centre), the point there, where it bulges beyond its ends: its exact box, whatever its sweep.
+template <class Box> void widen_by_arc(Box& S, const TElement& E) {
+    double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+    get_arc_end_points(E, X1, Y1, X2, Y2);
+    widen(S, X1, Y1);
+    widen(S, X2, Y2);
     const double cx = E.Coord(1), cy = E.Coord(2), r = E.Coord(4);
     if (!std::isfinite(E.Coord(5)) || !std::isfinite(E.Coord(6))) return;
     const double sa = degrees_0_360(E.Coord(5));
@@ -129,11 +134,7 @@ void set_max_min(TSettings& Settings, const TElement& E) {
             widen(Settings, E.Coord(1) + E.Coord(4), E.Coord(2) + E.Coord(4));
             widen(Settings, E.Coord(1) - E.Coord(4), E.Coord(2) - E.Coord(4));
         } else {
-            double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
-            get_arc_end_points(E, X1, Y1, X2, Y2);
-            widen(Settings, X1, Y1);
-            widen(Settings, X2, Y2);
-            widen_by_axis_crossings(Settings, E);
+            widen_by_arc(Settings, E);
         }
         break;
     default:
@@ -143,4 +144,23 @@ void set_max_min(TSettings& Settings, const TElement& E) {
     if (Settings.min_y < -EXTENT_LIMIT) Settings.min_y = -EXTENT_LIMIT;
     if (Settings.max_x > EXTENT_LIMIT) Settings.max_x = EXTENT_LIMIT;
     if (Settings.max_y > EXTENT_LIMIT) Settings.max_y = EXTENT_LIMIT;
+}
+
+bool drawn_box(const TElement& E, TDrawnBox& Box) {
+    Box = {};
+    switch (E.Etype()) {
+    case 1:
+        widen(Box, E.Coord(1), E.Coord(2));
+        break;
+    case 2:
+        widen(Box, E.Coord(1), E.Coord(2));
+        widen(Box, E.Coord(4), E.Coord(5));
+        break;
+    case 3:
+        widen_by_arc(Box, E);
+        break;
+    default:
+        return false;
+    }
+    return Box.min_x <= Box.max_x && Box.min_y <= Box.max_y;
 }

@@ -241,8 +241,10 @@ class TCadDraw final : public TElementsOwner {
     Printer* GetPrinter() const { return FPrinter; }
     void PrintCad();
     int PrintCad(TPointF StartPoint, float scale);
-    // The page y where the top of what PrintCad(StartPoint, scale) prints would land.
+    // The page y where the top, or the bottom, of what PrintCad(StartPoint, scale) prints
+    // would land (the strokes' coordinates, not the pen's width).
     double PrintedTop(TPointF StartPoint, float scale);
+    double PrintedBottom(TPointF StartPoint, float scale);
     void PrintBMP();
     int PrintBMP(TPointF StartPoint, float scale);
 
@@ -328,6 +330,7 @@ class TCadDraw final : public TElementsOwner {
 
     // Printing.
     int print_cad_proc(TPointF StartPoint, float W, float scale);
+    double printed_edge(TPointF StartPoint, float scale, bool bottom);
     void print_element(const TElement& E);
     int print_bmp(TPointF StartPoint, float W, float H, float scale);
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
 
+#include "CadDrawFMXOps.h"
 #include "ElementRenderer.h"
 #include "Printer.h"
 #include "ViewMapping.h"
@@ -110,28 +110,38 @@ double print_factor(double PageWidth, float W, float scale) {
 } // namespace
 
 double TCadDraw::PrintedTop(TPointF StartPoint, float scale) {
+    return printed_edge(StartPoint, scale, false);
+}
+
+double TCadDraw::PrintedBottom(TPointF StartPoint, float scale) {
+    return printed_edge(StartPoint, scale, true);
+}
+
+double TCadDraw::printed_edge(TPointF StartPoint, float scale, bool bottom) {
     Printer& printer = need_printer(FPrinter);
     const int w = window();
-    // The box of what PrintCad prints (the shown layers), whatever extents the view last
-    // measured; the view's own extents stay as they are.
-    TSettings& s = FSettings;
-    const auto kept = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
-    SetExtents();
-    const auto box = std::make_tuple(s.min_x, s.min_y, s.max_x, s.max_y);
-    std::tie(s.min_x, s.min_y, s.max_x, s.max_y) = kept;
-    const auto [min_x, min_y, max_x, max_y] = box;
-    if (!valid_window(w) || max_y < min_y) return StartPoint.y; // nothing shown
+    if (!valid_window(w)) return StartPoint.y; // nothing printed
     const double k = print_factor(printer.PageWidth(), FWidth, scale);
     const PrintMapping mapping(FSettings, w, k, StartPoint, FPrintCanvas, printer.GetCanvas());
     set_coefficiants(FSettings);
-    double top = std::numeric_limits<double>::max();
-    for (const double x : {min_x, max_x})
-        for (const double y : {min_y, max_y}) {
-            TPixel p;
-            map_point(x, y, 0, p);
-            top = std::min(top, p.y);
-        }
-    return top;
+    // The elements' own boxes rather than the view's extents: those take a long arc's whole
+    // circle, which reaches past the arc where it leaves a gap, and they stop at +-10000.
+    constexpr double none = std::numeric_limits<double>::infinity();
+    double edge = bottom ? -none : none;
+    for (const TElement& E : FElements) {
+        TDrawnBox box;
+        if (E.Deleted() || !plot_mode_accepts(1, E, FSettings.visible_layer) || !drawn_box(E, box))
+            continue;
+        // A point prints as a cross reaching 5 units each way.
+        const double reach = E.Etype() == 1 ? 5 : 0;
+        for (const double x : {box.min_x, box.max_x})
+            for (const double y : {box.min_y, box.max_y}) {
+                TPixel p;
+                map_point(x, y, 0, p);
+                edge = bottom ? std::max(edge, p.y + reach) : std::min(edge, p.y - reach);
+            }
+    }
+    return std::isfinite(edge) ? edge : StartPoint.y; // nothing shown
 }
 
 int TCadDraw::print_cad_proc(TPointF StartPoint, float W, float scale) {

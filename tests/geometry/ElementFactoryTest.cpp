@@ -158,7 +158,8 @@ TEST_F(ElementFactory, ArcExtentsUseTheEndsOrTheBox) {
 
 // An arc's extents hold every point it passes through, not only its ends: the box of points
 // sampled densely along the arc (the sweep written out by hand) must lie inside them, and,
-// below the full-box rule, they must not reach beyond it.
+// below the full-box rule, they must not reach beyond it. The box it draws is that sampled box
+// whatever its sweep.
 TEST_F(ElementFactory, ArcExtentsHoldTheBulgePastEachAxis) {
     struct Case {
         double cx, cy, r, sa, ea, sweep;
@@ -199,17 +200,36 @@ TEST_F(ElementFactory, ArcExtentsHoldTheBulgePastEachAxis) {
         EXPECT_LE(S.min_y, lo_y + Tol);
         EXPECT_GE(S.max_x, hi_x - Tol);
         EXPECT_GE(S.max_y, hi_y - Tol);
+        // Sampling misses at most the sagitta of one step.
+        const double Slack = c.r * (1 - std::cos(c.sweep / Steps * M_PI / 180)) + Tol;
         if (c.full_box) {
             EXPECT_EQ(extents(), (Extents{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}));
         } else {
-            // Sampling misses at most the sagitta of one step.
-            const double Slack = c.r * (1 - std::cos(c.sweep / Steps * M_PI / 180)) + Tol;
             EXPECT_NEAR(S.min_x, lo_x, Slack);
             EXPECT_NEAR(S.min_y, lo_y, Slack);
             EXPECT_NEAR(S.max_x, hi_x, Slack);
             EXPECT_NEAR(S.max_y, hi_y, Slack);
         }
+        TDrawnBox B;
+        ASSERT_TRUE(drawn_box(List[0], B));
+        EXPECT_NEAR(B.min_x, lo_x, Slack);
+        EXPECT_NEAR(B.min_y, lo_y, Slack);
+        EXPECT_NEAR(B.max_x, hi_x, Slack);
+        EXPECT_NEAR(B.max_y, hi_y, Slack);
     }
+}
+
+// Points and lines draw the box of their coordinates, unclamped; a text draws no stroke.
+TEST_F(ElementFactory, DrawnBoxOfPointsAndLines) {
+    make(1, 20000, -3, 7);
+    make(2, 4, 9, 1, -2, -15000, 1);
+    make(5, 1, 2, 0);
+    TDrawnBox B;
+    ASSERT_TRUE(drawn_box(List[0], B));
+    EXPECT_EQ((Extents{B.min_x, B.min_y, B.max_x, B.max_y}), (Extents{20000, -3, 20000, -3}));
+    ASSERT_TRUE(drawn_box(List[1], B));
+    EXPECT_EQ((Extents{B.min_x, B.min_y, B.max_x, B.max_y}), (Extents{-2, -15000, 4, 9}));
+    EXPECT_FALSE(drawn_box(List[2], B));
 }
 
 TEST_F(ElementFactory, ExtentsClampEvenWithoutACandidate) {

@@ -3,6 +3,8 @@
 // and host jobs, the picture print.
 #include "PrintFixture.h"
 
+#include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -259,4 +261,54 @@ TEST_F(PrintTest, PrinterErrors) {
     EXPECT_THROW(view.PrintCad(), std::logic_error);
     EXPECT_THROW(view.PrintBMP(), std::logic_error);
     EXPECT_FALSE(s.print_on);
+}
+
+// What PrintCad prints reaches from PrintedTop down to PrintedBottom: the recorded strokes'
+// highest and lowest page y, segments of arcs, crosses of points and all. A long arc whose gap
+// faces down ends well above its circle's foot; a drawing may reach past the +-10000 the
+// view's extents stop at; hidden and deleted elements print nothing.
+TEST_F(PrintTest, PrintedTopAndBottomAreThoseOfThePrintedStrokes) {
+    const auto gap_down = [](TCadDraw& v) { v.MakeArc(1, 0, 0, 0, 100, -37, 217); };
+    const auto gap_up = [](TCadDraw& v) { v.MakeArc(1, 20, -30, 0, 80, 127, 53); };
+    const auto point_lowest = [](TCadDraw& v) {
+        v.MakeLine(-50, 40, 0, 60, -20, 0);
+        v.MakePoint(10, -20, 0);
+    };
+    const auto far_down = [](TCadDraw& v) { v.MakeLine(0, 50, 0, 30, -12000, 0); };
+    const auto hidden_and_deleted = [](TCadDraw& v) {
+        v.MakeArc(1, 0, 0, 0, 50, 0, 180);
+        v.Elements()[v.MakeLine(0, -200, 0, 10, 250, 0)].SetLayer(7);
+        v.CadSettings().visible_layer[7] = false;
+        v.Elements().MarkDeleted(v.MakeLine(0, -300, 0, 0, 300, 0));
+    };
+    const struct {
+        const char* what;
+        void (*make)(TCadDraw&);
+    } cases[] = {{"gap down", gap_down},
+                 {"gap up", gap_up},
+                 {"point lowest", point_lowest},
+                 {"far down", far_down},
+                 {"hidden and deleted", hidden_and_deleted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.Elements().Clear();
+        c.make(view);
+        printer.Reset();
+        const TPointF start{30, 40};
+        const double top = view.PrintedTop(start, 0.7f), bottom = view.PrintedBottom(start, 0.7f);
+        view.PrintCad(start, 0.7f);
+        double highest = 1e300, lowest = -1e300;
+        for (const std::string& line : Printed("line")) {
+            std::istringstream in(line);
+            std::string word;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            in >> word >> x1 >> y1 >> x2 >> y2;
+            highest = std::min({highest, y1, y2});
+            lowest = std::max({lowest, y1, y2});
+        }
+        ASSERT_LT(highest, lowest);
+        // An arc's extreme may fall between two segment ends, a fraction of a unit off.
+        EXPECT_NEAR(top, highest, 1);
+        EXPECT_NEAR(bottom, lowest, 1);
+    }
 }
