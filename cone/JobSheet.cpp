@@ -115,10 +115,10 @@ bool has_sheet(const TWindowState& state) {
     return state.sheet_height > 0 && state.sheet_width > 0;
 }
 
+// The sheet block: its text rows from row on, its drawing from p on.
 void print_sheet(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
-                 const TWindowState& state, TCadDraw& SheetView, TPointF p, float scale) {
+                 const TWindowState& state, TCadDraw& SheetView, int row, TPointF p, float scale) {
     if (!has_sheet(state)) return;
-    int row = static_cast<int>(p.y / page.LineHeight);
     draw_text(printer, page, 1, row, sheet_line(controls, state));
     // The best layout's count and what a quantity takes, when the counts line has them: the
     // drawing below may be that layout, so its count goes with it.
@@ -133,6 +133,15 @@ void print_sheet(Printer& printer, const TJobSheetPage& page, const TWindowContr
 // Height over width of a view; a view never counts as narrower than 4 pixels.
 double aspect(const TCadDraw& view) {
     return view.Height() / std::max(view.Width(), 4.0f);
+}
+
+// The row the sheet block starts at: its usual row or, when the pattern's ink (its lowest stroke
+// at page y bottom, and half the pen) reaches below that row's top, the first row a quarter line
+// clear of the ink.
+int sheet_row(const TJobSheetPage& page, int usual, double bottom) {
+    const double ink = bottom + page.StrokeWidth / 2.0;
+    if (ink <= usual * page.LineHeight) return usual;
+    return static_cast<int>(std::ceil((ink + page.LineHeight / 4) / page.LineHeight));
 }
 
 } // namespace
@@ -151,17 +160,23 @@ TJobSheetPage job_sheet_page(Printer& printer) {
 }
 
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
-                      const TCadDraw& SheetView, bool with_sheet, int added_rows, double lift) {
-    // The pattern starts at 7.2 line heights and the rows added above it; the sheet at 0.9
-    // of the page y below the pattern and takes its own height from there.
+                      const TCadDraw& SheetView, bool with_sheet, int added_rows, double lift,
+                      double sheet_top, int sheet_rows) {
+    // The pattern starts at 7.2 line heights and the rows added above it; the sheet block at
+    // 0.9 of the page y below the pattern, or at sheet_top when that is lower, and the sheet
+    // takes its own height from the rows under its line on.
     const double top = (0.9 * 8 + added_rows) * page.LineHeight + lift;
+    const double under_line = sheet_rows * page.LineHeight;
     double room = PageHeight - top;
     double per_scale = page.PW * aspect(ResultView);
     if (with_sheet) {
-        room = PageHeight - 0.9 * top;
+        room = PageHeight - 0.9 * top - under_line;
         per_scale = page.PW * (0.9 * aspect(ResultView) + aspect(SheetView));
     }
-    const double fit = per_scale > 0 ? room / per_scale : job_sheet_drawing_scale;
+    double fit = per_scale > 0 ? room / per_scale : job_sheet_drawing_scale;
+    const double sheet_per_scale = page.PW * aspect(SheetView);
+    if (with_sheet && sheet_top > 0 && sheet_per_scale > 0)
+        fit = std::min(fit, (PageHeight - sheet_top - under_line) / sheet_per_scale);
     // A page too short for even the texts keeps the usual scale.
     if (fit <= 0 || fit >= job_sheet_drawing_scale) return job_sheet_drawing_scale;
     // A hair smaller, so that the page y truncated from the scale stays on the page.
@@ -256,31 +271,51 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
     printer.BeginDoc();
     try {
         const TTextsEnd texts = print_texts(printer, page, controls, date);
-        const auto scale_for = [&](double lift) {
+        const int sheet_rows = static_cast<int>(nesting_lines(controls.Label17).size());
+        const auto scale_for = [&](double lift, double sheet_top) {
             return job_sheet_scale(page, printer.PageHeight(), ResultView, SheetView,
-                                   has_sheet(state), texts.added_rows, lift);
+                                   has_sheet(state), texts.added_rows, lift, sheet_top, sheet_rows);
         };
-        float scale = scale_for(0);
+        float scale = scale_for(0, 0);
         set_print_pen(ResultView, page);
         TPointF p = texts.under_angle;
         p.y = 0.9f * p.y + static_cast<float>(texts.added_rows * page.LineHeight);
         // The pattern's frame starts under "Angle A:", and a pattern leaves room above it for
         // the rows beside and under "Inner Cord"; a drawing that fills its frame to the top (a
         // piece, fitted without dimensions) would print over them, so it moves down, and the
-        // scale makes room for that. A smaller scale raises the drawing a little in its frame:
-        // a few passes settle it.
-        double lift = 0;
+        // scale makes room for that. The sheet block starts at 0.9 of the page y under the
+        // pattern's frame; a pattern that prints lower than that row (a steep cone's width
+        // dimension hangs under its outline) moves the block down under its lowest stroke, and
+        // the scale keeps the sheet on the page (moved_sheet_top: that block's top, 0 when it
+        // stays). A smaller scale raises the drawing a little in its frame: a few passes settle
+        // it.
+        const auto moved_sheet_top = [&](double lift_by, float at_scale) {
+            if (!has_sheet(state)) return 0.0;
+            TPointF at = p;
+            at.y += static_cast<float>(std::ceil(lift_by));
+            const double below = at.y + at_scale * page.PW * aspect(ResultView);
+            const int usual = static_cast<int>(0.9 * below / page.LineHeight);
+            const int row = sheet_row(page, usual, ResultView.PrintedBottom(at, at_scale));
+            return row > usual ? row * page.LineHeight : 0.0;
+        };
+        double lift = 0, lowest = 0;
         for (int pass = 0; pass < 3; ++pass) {
-            const double rise = texts.bottom - ResultView.PrintedTop(p, scale);
-            if (rise <= lift) break;
+            const double rise = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
+            const double under = moved_sheet_top(rise, scale);
+            if (rise <= lift && under <= lowest) break;
             lift = rise;
-            scale = scale_for(lift);
+            lowest = std::max(lowest, under);
+            scale = scale_for(lift, lowest);
         }
         lift = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
         p.y += static_cast<float>(std::ceil(lift));
+        const double bottom = ResultView.PrintedBottom(p, scale);
         const int below = ResultView.PrintCad(p, scale);
         p.y = 0.9f * static_cast<float>(below);
-        print_sheet(printer, page, controls, state, SheetView, p, scale);
+        const int usual = static_cast<int>(p.y / page.LineHeight);
+        const int row = sheet_row(page, usual, bottom);
+        if (row > usual) p.y = static_cast<float>(row * page.LineHeight);
+        print_sheet(printer, page, controls, state, SheetView, row, p, scale);
         if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();
     } catch (...) {

@@ -47,10 +47,12 @@ TJobSheetPage job_sheet_page(Printer& printer);
 // The part of the page width the views' width takes: 0.7, or less when the
 // views at 0.7 would run off the foot of the page (a tall window, a landscape
 // page). with_sheet: the sheet drawing is printed under the pattern; added_rows: text rows
-// (a plate job's) and lift: printer units, that move the drawings down.
+// (a plate job's) and lift: printer units, that move the drawings down; sheet_top: a page y
+// the sheet block starts at when that is lower than its usual place (0: none); sheet_rows: the
+// lines printed under the sheet line, which move the sheet drawing down.
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
                       const TCadDraw& SheetView, bool with_sheet, int added_rows = 0,
-                      double lift = 0);
+                      double lift = 0, double sheet_top = 0, int sheet_rows = 0);
 
 // Prints text black in the cell of column 1 to 3 and row n (left and top
 // aligned, no wrap) and returns the left end of the line under it: the cell's

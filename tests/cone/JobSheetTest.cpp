@@ -405,19 +405,22 @@ TEST_F(JobSheetTest, PrinterErrorDropsTheJobAndIsPassedOn) {
 
 // The layout at 0.7 of the page width runs off the foot of the page when the
 // window was made tall or the page is landscape; the drawings then shrink just
-// enough to stay on it. A pattern alone fits a landscape page at 0.7.
+// enough to stay on it, with the nesting's lines under the sheet line too. A pattern alone
+// fits a landscape page at 0.7.
 TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
     const struct {
         int page_width, page_height;
         float view_height; // both views
         bool sheet, shrinks;
-        bool plate = false; // its rows of numbers move the drawings down
+        bool plate = false;   // its rows of numbers move the drawings down
+        bool nesting = false; // its lines under the sheet line move the sheet drawing down
     } cases[] = {
         {4800, 6800, 1000, true, true},
         {4800, 6800, 1000, false, true},
         {6800, 4800, result_view_height, true, true},
         {6800, 4800, result_view_height, false, false},
         {4800, 6800, 1000, true, true, true},
+        {6800, 4800, result_view_height, true, true, false, true},
     };
     for (const auto& c : cases) {
         TJobFixture job;
@@ -425,6 +428,8 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
         if (!c.sheet) job.controls.SheetHeight.clear();
         if (c.plate) job.controls.Plate.Thickness = "2", job.controls.Plate.Units = "mm";
         ASSERT_TRUE(job.Calculate());
+        if (c.nesting)
+            job.controls.Label17 += "\r\nBest: pairs along = 40 pcs.\r\n50 pcs. = 2 sheets";
         job.result_view.Resize(result_view_width, c.view_height);
         job.sheet_view.Resize(sheet_view_width, c.view_height);
         // A marker along the bottom edge of the lower view.
@@ -437,7 +442,7 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
 
         const std::string what = std::to_string(c.page_width) + " x " +
                                  std::to_string(c.page_height) + (c.sheet ? " sheet" : "") +
-                                 (c.plate ? " plate" : "");
+                                 (c.plate ? " plate" : "") + (c.nesting ? " nesting" : "");
         const auto drawn = strokes(paper, 0, paper.Recording().Lines().size());
         ASSERT_GT(drawn.size(), 50u) << what;
         double lowest = 0;
@@ -451,6 +456,59 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
                 << what;
         EXPECT_EQ(index_of_text(paper, "Sheet:") < paper.Recording().Lines().size(), c.sheet)
             << what;
+    }
+}
+
+// A steep cone's pattern is narrow for its frame, and its width dimension hangs under the
+// outline, lower than 0.9 of the frame's foot where the sheet line would print: the sheet line
+// and the sheet drawing move down under the pattern's lowest stroke and clear of it, and on a
+// page too short for that the drawings shrink so that the sheet still ends on the page.
+TEST_F(JobSheetTest, SteepPatternsDimensionStaysClearOfTheSheetBlock) {
+    // Pages of a tenth of the usual width, so that the rows are as tall beside the drawings as
+    // they are on A4 paper: an upright page, and a landscape one too short for the drawings.
+    const struct {
+        int width, height;
+        bool shrinks;
+    } cases[] = {{456, 645, false}, {680, 480, true}};
+    for (const auto [width, height, shrinks] : cases) {
+        TJobFixture job;
+        job.controls.DiameterA = "300", job.controls.DiameterB = "100";
+        job.controls.HeightF = "600";
+        job.controls.SheetWidth = "3000", job.controls.SheetHeight = "1500";
+        ASSERT_TRUE(job.Calculate());
+        // A marker along the bottom edge of the sheet's view, the lowest thing on the page.
+        const TDPoint a = job.sheet_view.PixelToCoord(0, sheet_view_height),
+                      b = job.sheet_view.PixelToCoord(100, sheet_view_height);
+        job.sheet_view.MakeLine(a.x, a.y, 0, b.x, b.y, 0);
+        RecordingPrinter paper(width, height);
+        print_job_sheet(job.controls, job.state, job.result_view, job.sheet_view, paper, "today");
+
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        const std::size_t sheet_line = index_of_text(paper, "Sheet:");
+        const std::size_t end = paper.Recording().Lines().size();
+        ASSERT_LT(sheet_line, end);
+        const TText row = parse_text(paper.Recording().Lines()[sheet_line]);
+        const auto pattern = strokes(paper, index_of_text(paper, "Inner Cord"), sheet_line);
+        const auto sheet = strokes(paper, sheet_line, end);
+        ASSERT_GT(pattern.size(), 20u);
+        ASSERT_GT(sheet.size(), 20u);
+        double pattern_lowest = 0, sheet_highest = height, sheet_lowest = 0;
+        for (const TStroke& s : pattern)
+            pattern_lowest = std::max({pattern_lowest, s.y1, s.y2});
+        for (const TStroke& s : sheet) {
+            sheet_highest = std::min({sheet_highest, s.y1, s.y2});
+            sheet_lowest = std::max({sheet_lowest, s.y1, s.y2});
+        }
+        // The pattern's ink (the pen is a 800th of the page width) ends above the sheet line's
+        // top, and the line is the first row clear of it; the sheet drawing under it.
+        const double pen = width / 800.0;
+        EXPECT_LT(pattern_lowest + pen / 2, row.top);
+        EXPECT_LT(row.top, pattern_lowest + 2 * line_height);
+        EXPECT_GE(sheet_highest, row.top);
+        EXPECT_LE(sheet_lowest, height);
+        if (shrinks) { // to fit, not beyond
+            EXPECT_GT(sheet_lowest, 0.99 * height);
+        }
     }
 }
 
