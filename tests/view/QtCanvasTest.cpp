@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,62 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
         }
     }
     canvas.EndScene();
+    painter.end();
+    EXPECT_TRUE(ours == straight);
+}
+
+// The canvas strokes an arc through a path of its own that it keeps from one arc to the next;
+// every kind of arc must come out exactly as QPainter::drawArc paints it: odd angles (rounded
+// to sixteenths of a degree), sweeps of none, one turn, more and backwards, unequal and
+// negative radii, none at all, and arcs over the image's edge.
+TEST(QtCanvasPens, ArcsComeOutAsThePaintersOwn) {
+    gui_application();
+    QImage ours(200, 160, QImage::Format_ARGB32_Premultiplied);
+    QImage straight = ours;
+    ours.fill(0xFFFFFFFF);
+    straight.fill(0xFFFFFFFF);
+    QtCanvas canvas(&ours);
+    QPainter painter(&straight);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    struct TArc {
+        QPointF centre, radii;
+        double start, sweep;
+    };
+    std::vector<TArc> arcs{{{50, 50}, {20, 20}, 0, 360},      {{60, 40}, {30, 12}, 10.03, 95.97},
+                           {{100, 80}, {-25, 25}, -30, 120},  {{120, 90}, {15, -40}, 400, -250},
+                           {{20, 150}, {60, 60}, 200, 720},   {{150, 20}, {0, 0}, 0, 90},
+                           {{190, 150}, {35, 35}, 45, 0},     {{80, 120}, {0.4, 0.4}, 12.5, 300},
+                           {{100, 100}, {1, 1}, 0.031, -0.03}};
+    // And many of every size, placed at random (a fixed seed: the same arcs every run).
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](double scale) {
+        seed = seed * 1664525u + 1013904223u;
+        return scale * (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 300; ++i)
+        arcs.push_back({{next(220) - 10, next(180) - 10},
+                        {next(50) - 5, next(50) - 5},
+                        next(1440) - 720,
+                        next(800) - 400});
+    constexpr std::array<std::uint32_t, 3> colours{0xFFFF0000, 0x800000FF, 0xFF008000};
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const TArc& a = arcs[i];
+        const DashKind dash = i % 5 == 4 ? DashKind::Dot : DashKind::Solid;
+        const double width = i % 7 == 6 ? 2.5 : 1;
+        // Every other arc outside a scene, through a painter opened for it alone.
+        if (i % 2 == 0) canvas.BeginScene();
+        canvas.SetStroke(colours[i % colours.size()], width, dash);
+        canvas.DrawArc(a.centre, a.radii, a.start, a.sweep);
+        if (i % 2 == 0) canvas.EndScene();
+        QPen pen(QColor::fromRgba(colours[i % colours.size()]));
+        pen.setWidthF(width);
+        pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine : Qt::DotLine);
+        pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawArc(QRectF(a.centre.x() - a.radii.x(), a.centre.y() - a.radii.y(),
+                               2 * a.radii.x(), 2 * a.radii.y()),
+                        qRound(-a.start * 16), qRound(-a.sweep * 16));
+    }
     painter.end();
     EXPECT_TRUE(ours == straight);
 }
