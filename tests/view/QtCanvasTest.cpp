@@ -119,22 +119,44 @@ TEST(QtCanvasText, ATextRunsPastTheRightOfItsCell) {
     EXPECT_TRUE(inked_past_cell);
 }
 
+// The pen the canvas makes for a stroke, made here the plain way.
+QPen plain_pen(std::uint32_t colour, double width, DashKind dash) {
+    QPen pen(QColor::fromRgba(colour));
+    pen.setWidthF(width);
+    pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine
+                 : dash == DashKind::Dot ? Qt::DotLine
+                                         : Qt::DashDotLine);
+    pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
+    return pen;
+}
+
+// Our canvas and a plain antialiased painter, each over a white image of the same size.
+struct TSideBySide {
+    TSideBySide(int width, int height)
+        : ours(width, height, QImage::Format_ARGB32_Premultiplied),
+          straight(width, height, QImage::Format_ARGB32_Premultiplied) {
+        gui_application();
+        ours.fill(0xFFFFFFFF);
+        straight.fill(0xFFFFFFFF);
+        painter.begin(&straight);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    QImage ours, straight;
+    QtCanvas canvas{&ours};
+    QPainter painter;
+};
+
 // Strokes that change colour, width and dash all the time, more kinds than the canvas keeps
 // pens for, come out exactly as from a painter given a fresh pen for each.
 TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
-    gui_application();
     constexpr std::array<std::uint32_t, 11> colours{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000,
                                                     0x80FF00FF, 0xFF00FFFF, 0xFF808000, 0xFF008080,
                                                     0xFF800080, 0x40000000, 0xFFFFA500};
     constexpr std::array<DashKind, 3> dashes{DashKind::Solid, DashKind::Dot, DashKind::DashDot};
     constexpr std::array<double, 2> widths{1, 3};
-    QImage ours(240, 240, QImage::Format_ARGB32_Premultiplied);
-    QImage straight = ours;
-    ours.fill(0xFFFFFFFF);
-    straight.fill(0xFFFFFFFF);
-    QtCanvas canvas(&ours);
-    QPainter painter(&straight);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    TSideBySide s(240, 240);
+    QtCanvas& canvas = s.canvas;
+    QPainter& painter = s.painter;
     canvas.BeginScene();
     for (int i = 0; i < 120; ++i) {
         // Three colours at a time, so that pens come back, and eleven in all, more than kept.
@@ -145,13 +167,7 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
         canvas.SetStrokeThickness(width);
         canvas.SetDash(dash);
         const QPointF from(2 * i, 5), to(240 - 2 * i, 235);
-        QPen pen(QColor::fromRgba(colour));
-        pen.setWidthF(width);
-        pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine
-                     : dash == DashKind::Dot ? Qt::DotLine
-                                             : Qt::DashDotLine);
-        pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
-        painter.setPen(pen);
+        painter.setPen(plain_pen(colour, width, dash));
         if (i % 4 == 3) {
             canvas.DrawArc({120, 120}, {i * 0.9, i * 0.9}, i * 3.0, 200);
             painter.drawArc(QRectF(120 - i * 0.9, 120 - i * 0.9, 1.8 * i, 1.8 * i),
@@ -163,7 +179,7 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
     }
     canvas.EndScene();
     painter.end();
-    EXPECT_TRUE(ours == straight);
+    EXPECT_TRUE(s.ours == s.straight);
 }
 
 // The canvas strokes an arc through a path of its own that it keeps from one arc to the next;
@@ -171,14 +187,7 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
 // to sixteenths of a degree), sweeps of none, one turn, more and backwards, unequal and
 // negative radii, none at all, and arcs over the image's edge.
 TEST(QtCanvasPens, ArcsComeOutAsThePaintersOwn) {
-    gui_application();
-    QImage ours(200, 160, QImage::Format_ARGB32_Premultiplied);
-    QImage straight = ours;
-    ours.fill(0xFFFFFFFF);
-    straight.fill(0xFFFFFFFF);
-    QtCanvas canvas(&ours);
-    QPainter painter(&straight);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    TSideBySide s(200, 160);
     struct TArc {
         QPointF centre, radii;
         double start, sweep;
@@ -204,22 +213,19 @@ TEST(QtCanvasPens, ArcsComeOutAsThePaintersOwn) {
         const TArc& a = arcs[i];
         const DashKind dash = i % 5 == 4 ? DashKind::Dot : DashKind::Solid;
         const double width = i % 7 == 6 ? 2.5 : 1;
-        // Every other arc outside a scene, through a painter opened for it alone.
-        if (i % 2 == 0) canvas.BeginScene();
-        canvas.SetStroke(colours[i % colours.size()], width, dash);
-        canvas.DrawArc(a.centre, a.radii, a.start, a.sweep);
-        if (i % 2 == 0) canvas.EndScene();
-        QPen pen(QColor::fromRgba(colours[i % colours.size()]));
-        pen.setWidthF(width);
-        pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine : Qt::DotLine);
-        pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawArc(QRectF(a.centre.x() - a.radii.x(), a.centre.y() - a.radii.y(),
-                               2 * a.radii.x(), 2 * a.radii.y()),
-                        qRound(-a.start * 16), qRound(-a.sweep * 16));
+        // Every other arc in a scene of its own, the rest through a painter opened for the
+        // call alone.
+        if (i % 2 == 0) s.canvas.BeginScene();
+        s.canvas.SetStroke(colours[i % colours.size()], width, dash);
+        s.canvas.DrawArc(a.centre, a.radii, a.start, a.sweep);
+        if (i % 2 == 0) s.canvas.EndScene();
+        s.painter.setPen(plain_pen(colours[i % colours.size()], width, dash));
+        s.painter.drawArc(QRectF(a.centre.x() - a.radii.x(), a.centre.y() - a.radii.y(),
+                                 2 * a.radii.x(), 2 * a.radii.y()),
+                          qRound(-a.start * 16), qRound(-a.sweep * 16));
     }
-    painter.end();
-    EXPECT_TRUE(ours == straight);
+    s.painter.end();
+    EXPECT_TRUE(s.ours == s.straight);
 }
 
 } // namespace
