@@ -3,26 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-std::optional<DashKind> dash_for_linetype(int linetype) {
-    switch (linetype) {
-    case 0:
-    case 1:
-    case 21:
-        return DashKind::Solid;
-    case 2:
-    case 22:
-        return DashKind::Dot;
-    case 3:
-    case 23:
-        return DashKind::DashDot;
-    case 4:
-    case 24:
-        return DashKind::DashDotDot;
-    default:
-        return std::nullopt;
-    }
-}
-
 double normalise_degrees(double angle) {
     if (!std::isfinite(angle)) return 0;
     double a = std::fmod(angle, 360.0);

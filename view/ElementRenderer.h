@@ -8,7 +8,26 @@
 #include "Canvas.h"
 
 // The dash kind of a line type; none for a line type that keeps the pen's.
-std::optional<DashKind> dash_for_linetype(int linetype);
+// Inline: asked for every line and arc of a redraw.
+inline std::optional<DashKind> dash_for_linetype(int linetype) {
+    switch (linetype) {
+    case 0:
+    case 1:
+    case 21:
+        return DashKind::Solid;
+    case 2:
+    case 22:
+        return DashKind::Dot;
+    case 3:
+    case 23:
+        return DashKind::DashDot;
+    case 4:
+    case 24:
+        return DashKind::DashDotDot;
+    default:
+        return std::nullopt;
+    }
+}
 
 // The colour an element is drawn in: highlights 1 to 7 override the line
 // colour of points, lines, arcs and circles.

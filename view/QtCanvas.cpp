@@ -207,9 +207,16 @@ void QtCanvas::DrawArc(QPointF center, QPointF radii, double start_angle, double
     Session p(*this);
     if (!p) return;
     UseStroke(*p);
-    const QRectF box(center.x() - radii.x(), center.y() - radii.y(), 2 * radii.x(), 2 * radii.y());
-    // The painter counts in sixteenths of a degree, counter-clockwise.
-    p->drawArc(box, qRound(-start_angle * 16), qRound(-sweep * 16));
+    const QRectF box =
+        QRectF(center.x() - radii.x(), center.y() - radii.y(), 2 * radii.x(), 2 * radii.y())
+            .normalized();
+    // What QPainter::drawArc does, in sixteenths of a degree counter-clockwise, but in a path
+    // that keeps its memory from one arc to the next.
+    const double start = qRound(-start_angle * 16) / 16.0, span = qRound(-sweep * 16) / 16.0;
+    FArc.clear();
+    FArc.arcMoveTo(box, start);
+    FArc.arcTo(box, start, span);
+    p->strokePath(FArc, p->pen());
 }
 
 void QtCanvas::DrawEllipse(const QRectF& box) {

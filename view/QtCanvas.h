@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "Canvas.h"
 
@@ -89,4 +90,6 @@ class QtCanvas final : public Canvas {
     std::uint32_t FFill = 0xFF000000; // opaque black until someone sets a fill
     QFont FFont;
     QRect FClip;
+    // The path of the last arc, kept so that the next arc reuses its memory.
+    QPainterPath FArc;
 };

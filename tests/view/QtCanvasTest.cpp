@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -118,22 +119,44 @@ TEST(QtCanvasText, ATextRunsPastTheRightOfItsCell) {
     EXPECT_TRUE(inked_past_cell);
 }
 
+// The pen the canvas makes for a stroke, made here the plain way.
+QPen plain_pen(std::uint32_t colour, double width, DashKind dash) {
+    QPen pen(QColor::fromRgba(colour));
+    pen.setWidthF(width);
+    pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine
+                 : dash == DashKind::Dot ? Qt::DotLine
+                                         : Qt::DashDotLine);
+    pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
+    return pen;
+}
+
+// Our canvas and a plain antialiased painter, each over a white image of the same size.
+struct TSideBySide {
+    TSideBySide(int width, int height)
+        : ours(width, height, QImage::Format_ARGB32_Premultiplied),
+          straight(width, height, QImage::Format_ARGB32_Premultiplied) {
+        gui_application();
+        ours.fill(0xFFFFFFFF);
+        straight.fill(0xFFFFFFFF);
+        painter.begin(&straight);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    QImage ours, straight;
+    QtCanvas canvas{&ours};
+    QPainter painter;
+};
+
 // Strokes that change colour, width and dash all the time, more kinds than the canvas keeps
 // pens for, come out exactly as from a painter given a fresh pen for each.
 TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
-    gui_application();
     constexpr std::array<std::uint32_t, 11> colours{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000,
                                                     0x80FF00FF, 0xFF00FFFF, 0xFF808000, 0xFF008080,
                                                     0xFF800080, 0x40000000, 0xFFFFA500};
     constexpr std::array<DashKind, 3> dashes{DashKind::Solid, DashKind::Dot, DashKind::DashDot};
     constexpr std::array<double, 2> widths{1, 3};
-    QImage ours(240, 240, QImage::Format_ARGB32_Premultiplied);
-    QImage straight = ours;
-    ours.fill(0xFFFFFFFF);
-    straight.fill(0xFFFFFFFF);
-    QtCanvas canvas(&ours);
-    QPainter painter(&straight);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    TSideBySide s(240, 240);
+    QtCanvas& canvas = s.canvas;
+    QPainter& painter = s.painter;
     canvas.BeginScene();
     for (int i = 0; i < 120; ++i) {
         // Three colours at a time, so that pens come back, and eleven in all, more than kept.
@@ -144,13 +167,7 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
         canvas.SetStrokeThickness(width);
         canvas.SetDash(dash);
         const QPointF from(2 * i, 5), to(240 - 2 * i, 235);
-        QPen pen(QColor::fromRgba(colour));
-        pen.setWidthF(width);
-        pen.setStyle(dash == DashKind::Solid ? Qt::SolidLine
-                     : dash == DashKind::Dot ? Qt::DotLine
-                                             : Qt::DashDotLine);
-        pen.setCapStyle(dash == DashKind::Solid ? Qt::SquareCap : Qt::FlatCap);
-        painter.setPen(pen);
+        painter.setPen(plain_pen(colour, width, dash));
         if (i % 4 == 3) {
             canvas.DrawArc({120, 120}, {i * 0.9, i * 0.9}, i * 3.0, 200);
             painter.drawArc(QRectF(120 - i * 0.9, 120 - i * 0.9, 1.8 * i, 1.8 * i),
@@ -162,7 +179,53 @@ TEST(QtCanvasPens, EveryStrokeGetsItsOwnColourWidthAndDash) {
     }
     canvas.EndScene();
     painter.end();
-    EXPECT_TRUE(ours == straight);
+    EXPECT_TRUE(s.ours == s.straight);
+}
+
+// The canvas strokes an arc through a path of its own that it keeps from one arc to the next;
+// every kind of arc must come out exactly as QPainter::drawArc paints it: odd angles (rounded
+// to sixteenths of a degree), sweeps of none, one turn, more and backwards, unequal and
+// negative radii, none at all, and arcs over the image's edge.
+TEST(QtCanvasPens, ArcsComeOutAsThePaintersOwn) {
+    TSideBySide s(200, 160);
+    struct TArc {
+        QPointF centre, radii;
+        double start, sweep;
+    };
+    std::vector<TArc> arcs{{{50, 50}, {20, 20}, 0, 360},      {{60, 40}, {30, 12}, 10.03, 95.97},
+                           {{100, 80}, {-25, 25}, -30, 120},  {{120, 90}, {15, -40}, 400, -250},
+                           {{20, 150}, {60, 60}, 200, 720},   {{150, 20}, {0, 0}, 0, 90},
+                           {{190, 150}, {35, 35}, 45, 0},     {{80, 120}, {0.4, 0.4}, 12.5, 300},
+                           {{100, 100}, {1, 1}, 0.031, -0.03}};
+    // And many of every size, placed at random (a fixed seed: the same arcs every run).
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](double scale) {
+        seed = seed * 1664525u + 1013904223u;
+        return scale * (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 300; ++i)
+        arcs.push_back({{next(220) - 10, next(180) - 10},
+                        {next(50) - 5, next(50) - 5},
+                        next(1440) - 720,
+                        next(800) - 400});
+    constexpr std::array<std::uint32_t, 3> colours{0xFFFF0000, 0x800000FF, 0xFF008000};
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const TArc& a = arcs[i];
+        const DashKind dash = i % 5 == 4 ? DashKind::Dot : DashKind::Solid;
+        const double width = i % 7 == 6 ? 2.5 : 1;
+        // Every other arc in a scene of its own, the rest through a painter opened for the
+        // call alone.
+        if (i % 2 == 0) s.canvas.BeginScene();
+        s.canvas.SetStroke(colours[i % colours.size()], width, dash);
+        s.canvas.DrawArc(a.centre, a.radii, a.start, a.sweep);
+        if (i % 2 == 0) s.canvas.EndScene();
+        s.painter.setPen(plain_pen(colours[i % colours.size()], width, dash));
+        s.painter.drawArc(QRectF(a.centre.x() - a.radii.x(), a.centre.y() - a.radii.y(),
+                                 2 * a.radii.x(), 2 * a.radii.y()),
+                          qRound(-a.start * 16), qRound(-a.sweep * 16));
+    }
+    s.painter.end();
+    EXPECT_TRUE(s.ours == s.straight);
 }
 
 } // namespace
