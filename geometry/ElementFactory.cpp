@@ -85,6 +85,24 @@ template <class Box> void widen_by_arc(Box& S, const TElement& E) {
     }
 }
 
+// Widens a box by what the element draws in its plane; false for a type that draws no stroke.
+template <class Box> bool widen_by_drawing(Box& S, const TElement& E) {
+    switch (E.Etype()) {
+    case 1:
+        widen(S, E.Coord(1), E.Coord(2));
+        return true;
+    case 2:
+        widen(S, E.Coord(1), E.Coord(2));
+        widen(S, E.Coord(4), E.Coord(5));
+        return true;
+    case 3:
+        widen_by_arc(S, E);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int make_element(TElements& Elements, int Etype, TAlphaColor LineColor, double c1, double c2,
@@ -120,25 +138,12 @@ bool check_max_min(int Etype, double& c1, double& c2, double& c3, double c4, dou
 }
 
 void set_max_min(TSettings& Settings, const TElement& E) {
-    switch (E.Etype()) {
-    case 1:
-        widen(Settings, E.Coord(1), E.Coord(2));
-        break;
-    case 2:
-        widen(Settings, E.Coord(1), E.Coord(2));
-        widen(Settings, E.Coord(4), E.Coord(5));
-        break;
-    case 3:
-        if (E.Coord(6) - E.Coord(5) > 180.0) {
-            // A long arc: its circle's box is close enough.
-            widen(Settings, E.Coord(1) + E.Coord(4), E.Coord(2) + E.Coord(4));
-            widen(Settings, E.Coord(1) - E.Coord(4), E.Coord(2) - E.Coord(4));
-        } else {
-            widen_by_arc(Settings, E);
-        }
-        break;
-    default:
-        break;
+    if (E.Etype() == 3 && E.Coord(6) - E.Coord(5) > 180.0) {
+        // A long arc: its circle's box is close enough.
+        widen(Settings, E.Coord(1) + E.Coord(4), E.Coord(2) + E.Coord(4));
+        widen(Settings, E.Coord(1) - E.Coord(4), E.Coord(2) - E.Coord(4));
+    } else {
+        widen_by_drawing(Settings, E);
     }
     if (Settings.min_x < -EXTENT_LIMIT) Settings.min_x = -EXTENT_LIMIT;
     if (Settings.min_y < -EXTENT_LIMIT) Settings.min_y = -EXTENT_LIMIT;
@@ -148,19 +153,5 @@ void set_max_min(TSettings& Settings, const TElement& E) {
 
 bool drawn_box(const TElement& E, TDrawnBox& Box) {
     Box = {};
-    switch (E.Etype()) {
-    case 1:
-        widen(Box, E.Coord(1), E.Coord(2));
-        break;
-    case 2:
-        widen(Box, E.Coord(1), E.Coord(2));
-        widen(Box, E.Coord(4), E.Coord(5));
-        break;
-    case 3:
-        widen_by_arc(Box, E);
-        break;
-    default:
-        return false;
-    }
-    return Box.min_x <= Box.max_x && Box.min_y <= Box.max_y;
+    return widen_by_drawing(Box, E) && Box.min_x <= Box.max_x && Box.min_y <= Box.max_y;
 }
