@@ -135,13 +135,23 @@ double aspect(const TCadDraw& view) {
     return view.Height() / std::max(view.Width(), 4.0f);
 }
 
-// The row the sheet block starts at: its usual row or, when the pattern's ink (its lowest stroke
-// at page y bottom, and half the pen) reaches below that row's top, the first row a quarter line
-// clear of the ink.
-int sheet_row(const TJobSheetPage& page, int usual, double bottom) {
+// Where the sheet block starts under the pattern: its text row and the page y of its drawing.
+// Usually at 0.9 of the page y below the pattern's frame (below, as PrintCad returns it); when
+// the pattern's ink (its lowest stroke at page y bottom, and half the pen) reaches below that
+// row's top, moved to the first row a quarter line clear of the ink.
+struct TSheetPlace {
+    int row;
+    float y;
+    bool moved;
+};
+
+TSheetPlace sheet_place(const TJobSheetPage& page, int below, double bottom) {
+    const float y = 0.9f * static_cast<float>(below);
+    const int usual = static_cast<int>(y / page.LineHeight);
     const double ink = bottom + page.StrokeWidth / 2.0;
-    if (ink <= usual * page.LineHeight) return usual;
-    return static_cast<int>(std::ceil((ink + page.LineHeight / 4) / page.LineHeight));
+    if (ink <= usual * page.LineHeight) return {usual, y, false};
+    const int row = static_cast<int>(std::ceil((ink + page.LineHeight / 4) / page.LineHeight));
+    return {row, static_cast<float>(row * page.LineHeight), true};
 }
 
 } // namespace
@@ -283,25 +293,21 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         // The pattern's frame starts under "Angle A:", and a pattern leaves room above it for
         // the rows beside and under "Inner Cord"; a drawing that fills its frame to the top (a
         // piece, fitted without dimensions) would print over them, so it moves down, and the
-        // scale makes room for that. The sheet block starts at 0.9 of the page y under the
-        // pattern's frame; a pattern that prints lower than that row (a steep cone's width
-        // dimension hangs under its outline) moves the block down under its lowest stroke, and
-        // the scale keeps the sheet on the page (moved_sheet_top: that block's top, 0 when it
-        // stays). A smaller scale raises the drawing a little in its frame: a few passes settle
-        // it.
-        const auto moved_sheet_top = [&](double lift_by, float at_scale) {
-            if (!has_sheet(state)) return 0.0;
-            TPointF at = p;
-            at.y += static_cast<float>(std::ceil(lift_by));
-            const double below = at.y + at_scale * page.PW * aspect(ResultView);
-            const int usual = static_cast<int>(0.9 * below / page.LineHeight);
-            const int row = sheet_row(page, usual, ResultView.PrintedBottom(at, at_scale));
-            return row > usual ? row * page.LineHeight : 0.0;
+        // scale makes room for that. A pattern that prints below the sheet block's usual row
+        // (a steep cone's width dimension hangs under its outline) moves the block down, and
+        // the scale keeps the sheet on the page. A smaller scale raises the drawing a little in
+        // its frame: a few passes settle it.
+        const auto sheet_under = [&](TPointF at, float at_scale) {
+            return sheet_place(page, ResultView.PrintedFoot(at, at_scale),
+                               ResultView.PrintedBottom(at, at_scale));
         };
         double lift = 0, lowest = 0;
         for (int pass = 0; pass < 3; ++pass) {
             const double rise = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
-            const double under = moved_sheet_top(rise, scale);
+            const TSheetPlace sheet =
+                sheet_under({p.x, p.y + static_cast<float>(std::ceil(rise))}, scale);
+            // The moved block's top, for the scale; 0 when the block stays.
+            const double under = has_sheet(state) && sheet.moved ? sheet.y : 0.0;
             if (rise <= lift && under <= lowest) break;
             lift = rise;
             lowest = std::max(lowest, under);
@@ -309,13 +315,9 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         }
         lift = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
         p.y += static_cast<float>(std::ceil(lift));
-        const double bottom = ResultView.PrintedBottom(p, scale);
-        const int below = ResultView.PrintCad(p, scale);
-        p.y = 0.9f * static_cast<float>(below);
-        const int usual = static_cast<int>(p.y / page.LineHeight);
-        const int row = sheet_row(page, usual, bottom);
-        if (row > usual) p.y = static_cast<float>(row * page.LineHeight);
-        print_sheet(printer, page, controls, state, SheetView, row, p, scale);
+        const TSheetPlace sheet = sheet_under(p, scale);
+        ResultView.PrintCad(p, scale);
+        print_sheet(printer, page, controls, state, SheetView, sheet.row, {p.x, sheet.y}, scale);
         if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();
     } catch (...) {

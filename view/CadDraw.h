@@ -245,6 +245,8 @@ class TCadDraw final : public TElementsOwner {
     // would land (the strokes' coordinates, not the pen's width).
     double PrintedTop(TPointF StartPoint, float scale);
     double PrintedBottom(TPointF StartPoint, float scale);
+    // The page y PrintCad(StartPoint, scale) returns, just below the printed view.
+    int PrintedFoot(TPointF StartPoint, float scale);
     void PrintBMP();
     int PrintBMP(TPointF StartPoint, float scale);
 
@@ -329,7 +331,7 @@ class TCadDraw final : public TElementsOwner {
     void main_pick(int x, int y);
 
     // Printing.
-    int print_cad_proc(TPointF StartPoint, float W, float scale);
+    int print_cad_proc(TPointF StartPoint, float scale);
     double printed_edge(TPointF StartPoint, float scale, bool bottom);
     void print_element(const TElement& E);
     int print_bmp(TPointF StartPoint, float W, float H, float scale);

@@ -88,7 +88,7 @@ int TCadDraw::PrintCad(TPointF StartPoint, float scale) {
     FSettings.print_on = true;
     int y = 0;
     try {
-        y = print_cad_proc(StartPoint, FWidth, scale);
+        y = print_cad_proc(StartPoint, scale);
     } catch (...) {
         FSettings.print_on = false;
         throw;
@@ -115,6 +115,11 @@ double TCadDraw::PrintedTop(TPointF StartPoint, float scale) {
 
 double TCadDraw::PrintedBottom(TPointF StartPoint, float scale) {
     return printed_edge(StartPoint, scale, true);
+}
+
+int TCadDraw::PrintedFoot(TPointF StartPoint, float scale) {
+    return page_y(StartPoint.y +
+                  print_factor(need_printer(FPrinter).PageWidth(), FWidth, scale) * FHeight);
 }
 
 double TCadDraw::printed_edge(TPointF StartPoint, float scale, bool bottom) {
@@ -144,12 +149,12 @@ double TCadDraw::printed_edge(TPointF StartPoint, float scale, bool bottom) {
     return std::isfinite(edge) ? edge : StartPoint.y; // nothing shown
 }
 
-int TCadDraw::print_cad_proc(TPointF StartPoint, float W, float scale) {
+int TCadDraw::print_cad_proc(TPointF StartPoint, float scale) {
     Printer& printer = need_printer(FPrinter);
     const int w = window();
     printer.SetTitle(FSettings.cdl_filename);
     const double pw = printer.PageWidth();
-    const double k = print_factor(pw, W, scale);
+    const double k = print_factor(pw, FWidth, scale);
     const bool own = own_job(StartPoint);
     if (own) printer.BeginDoc();
     try {
@@ -171,7 +176,7 @@ int TCadDraw::print_cad_proc(TPointF StartPoint, float W, float scale) {
         if (own) printer.Abort();
         throw;
     }
-    return page_y(StartPoint.y + k * FHeight);
+    return PrintedFoot(StartPoint, scale);
 }
 
 void TCadDraw::print_element(const TElement& E) {

@@ -10,19 +10,16 @@
 // The dash kind of a line type; none for a line type that keeps the pen's.
 // Inline: asked for every line and arc of a redraw.
 inline std::optional<DashKind> dash_for_linetype(int linetype) {
-    switch (linetype) {
+    // Line types 21 to 24 dash as 1 to 4.
+    switch (linetype >= 21 && linetype <= 24 ? linetype - 20 : linetype) {
     case 0:
     case 1:
-    case 21:
         return DashKind::Solid;
     case 2:
-    case 22:
         return DashKind::Dot;
     case 3:
-    case 23:
         return DashKind::DashDot;
     case 4:
-    case 24:
         return DashKind::DashDotDot;
     default:
         return std::nullopt;
