@@ -111,12 +111,44 @@ TPlaneArc bulge_arc(double ax, double ay, double bx, double by, double bulge) {
     return a;
 }
 
+std::vector<TVec3> bulge_points(double ax, double ay, double bx, double by, double z,
+                                double bulge) {
+    const TVec3 a{ax, ay, z}, b{bx, by, z};
+    // The included angle, signed: counter-clockwise for a positive bulge.
+    const double theta = 4 * std::atan(bulge);
+    const double step = angle_step(1, curve_tolerance);
+    if (!std::isfinite(theta) || !(std::fabs(theta) > step)) return {a, b};
+    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(theta) / step)), 2, max_pieces);
+    // More than one piece means an angle of over 1.6 degrees, so the centre lies within some
+    // 36 chords and turning a about it loses nothing.
+    const TPlaneArc arc = bulge_arc(ax, ay, bx, by, bulge);
+    std::vector<TVec3> points;
+    points.reserve(static_cast<std::size_t>(n) + 1);
+    points.push_back(a);
+    for (int i = 1; i < n; ++i) {
+        const double t = theta * i / n;
+        const double c = std::cos(t), s = std::sin(t);
+        const double dx = ax - arc.cx, dy = ay - arc.cy;
+        points.push_back({arc.cx + c * dx - s * dy, arc.cy + s * dx + c * dy, z});
+    }
+    points.push_back(b);
+    return points;
+}
+
+double ccw_sweep(double sa, double ea, double turn) {
+    if (!std::isfinite(sa) || !std::isfinite(ea)) return std::nan("");
+    // fmod is exact, so a sweep within a few turns comes out as repeated steps of one turn
+    // would give it, and angles of any size take no more time than small ones.
+    double sweep = std::fmod(ea - sa, turn);
+    if (!std::isfinite(sweep)) sweep = std::fmod(std::fmod(ea, turn) - std::fmod(sa, turn), turn);
+    return sweep <= 0 ? sweep + turn : sweep;
+}
+
 std::vector<TVec3> arc_points(double cx, double cy, double cz, double r, double sa, double ea) {
-    double sweep = ea - sa;
-    while (sweep <= 0)
-        sweep += 360;
-    while (sweep > 360)
-        sweep -= 360;
+    const double sweep = ccw_sweep(sa, ea, 360);
+    if (!std::isfinite(sweep) || !std::isfinite(r)) return {};
+    // Far from zero the start angle itself holds no fraction of a degree.
+    sa = std::fmod(sa, 360);
     const double step = angle_step(r, curve_tolerance * r) / radians_per_degree;
     const int n = std::clamp(static_cast<int>(std::ceil(sweep / step)), 1, max_pieces);
     std::vector<TVec3> points;

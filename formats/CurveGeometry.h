@@ -52,8 +52,17 @@ struct TPlaneArc {
 };
 TPlaneArc bulge_arc(double ax, double ay, double bx, double by, double bulge);
 
+// The counter-clockwise sweep from angle sa to angle ea in (0, turn] (a turn is 360 or 2 pi;
+// equal angles make a whole turn), for angles of any size; NaN when either is not finite.
+double ccw_sweep(double sa, double ea, double turn);
+
+// Points of the same arc from a to b (z = z), within the chord tolerance of its radius and
+// with its ends exactly a and b: the two alone when one chord is within the tolerance, as for a
+// bulge so small that its arc cannot be told from its chord.
+std::vector<TVec3> bulge_points(double ax, double ay, double bx, double by, double z, double bulge);
+
 // Points of the counter-clockwise arc from sa to ea (degrees) in its plane, ends included,
-// within the chord tolerance of its radius.
+// within the chord tolerance of its radius. Empty when an angle or the radius is not finite.
 std::vector<TVec3> arc_points(double cx, double cy, double cz, double r, double sa, double ea);
 
 // Points of an elliptic arc c + cos(t) major + sin(t) minor for t from t0 to t1 (radians).

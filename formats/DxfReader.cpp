@@ -29,6 +29,8 @@ constexpr std::int64_t max_inserted_entities = std::int64_t{1} << 22;
 constexpr std::int64_t max_array_cells = 100000;
 constexpr std::size_t max_mesh_vertices = 1 << 20;
 constexpr std::size_t max_skipped_names = 64;
+// The element factory makes a whole circle of an arc shorter than this.
+constexpr double shortest_arc_degrees = 0.0001;
 
 // ---------------------------------------------------------------------------------------------
 // Pairs
@@ -613,14 +615,22 @@ class TEntityStream {
         add_read_element(St.Elements, 3, e.colour, c, e.linetype, e.layer, v);
     }
 
-    // A polyline segment from a to b in the frame f with the bulge of a.
+    // A polyline segment from a to b in the frame f with the bulge of a. An arc that no arc
+    // element can hold (one shorter than the factory's shortest arc, which it would make a
+    // whole circle, or one wider than the coordinate limit) is drawn as lines from a to b; for
+    // a tiny bulge that is the chord itself.
     void Segment(const TFrame& f, TVec3 a, TVec3 b, double bulge, const TAttr& at) {
         if (bulge != 0 && std::isfinite(bulge) && (a.x != b.x || a.y != b.y)) {
             const TPlaneArc arc = bulge_arc(a.x, a.y, b.x, b.y, bulge);
-            if (std::isfinite(arc.r) && arc.r > 0) {
+            const double sweep = 4 * std::atan(std::fabs(bulge)) * 180 / pi;
+            if (std::isfinite(arc.r) && arc.r > 0 && arc.r <= ELEMENT_COORD_LIMIT &&
+                std::fabs(arc.cx) <= ELEMENT_COORD_LIMIT &&
+                std::fabs(arc.cy) <= ELEMENT_COORD_LIMIT && sweep >= shortest_arc_degrees) {
                 AddArc(f, arc.cx, arc.cy, a.z, arc.r, arc.sa, arc.ea, at);
                 return;
             }
+            AddPolyline(bulge_points(a.x, a.y, b.x, b.y, a.z, bulge), f, at);
+            return;
         }
         AddLine(f.Map(a), f.Map(b), at);
     }
@@ -838,7 +848,17 @@ class TEntityStream {
         }
         const TVec3 minor = ratio * cross((1 / n) * e.ext, major);
         double t0 = e.has41 ? e.g41 : 0, t1 = e.has42 ? e.g42 : 2 * pi;
-        if (!std::isfinite(t0) || !std::isfinite(t1)) return;
+        if (!std::isfinite(t0) || !std::isfinite(t1)) {
+            St.Skip("ELLIPSE");
+            return;
+        }
+        // Parameters of any size in whole turns, so that no step below depends on their size.
+        if (std::fabs(t0) > 2 * pi || std::fabs(t1) > 2 * pi) {
+            const double sweep = ccw_sweep(t0, t1, 2 * pi);
+            t0 = std::fmod(t0, 2 * pi);
+            t1 = t0 + sweep;
+        }
+        // Within a turn or two of each other here.
         while (t1 <= t0)
             t1 += 2 * pi;
         while (t1 - t0 > 2 * pi + 1e-12)

@@ -203,6 +203,93 @@ TEST_F(DxfRead, CurvesAreFlattenedWithinTheTolerance) {
     EXPECT_NEAR(half, 9.688448220547675 / 2, 4.85 * 1e-4);
 }
 
+// Angles and parameters of any size are reduced in whole turns: the curve starts and ends
+// where the reduced values put it (worked out with Python's math.fmod), on the curve, and the
+// read ends. Parameters that are not finite skip the entity and say so.
+TEST_F(DxfRead, HugeAnglesAndParametersAreReducedInWholeTurns) {
+    struct TCase {
+        const char* name;
+        std::string body;
+        double x0, y0, x1, y1; // where the first line starts and the last one ends
+    };
+    // An ellipse 2 x 1 about the origin, and a unit arc in a block inserted 2 x 1.
+    const auto ellipse_entity = [](const std::string& start, const std::string& end) {
+        return "0\nELLIPSE\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n" +
+               (start.empty() ? "" : "41\n" + start + "\n") +
+               (end.empty() ? "" : "42\n" + end + "\n");
+    };
+    const auto ellipse = [&](const std::string& start, const std::string& end) {
+        return entities(ellipse_entity(start, end));
+    };
+    const auto stretched_arc = [](const std::string& start, const std::string& end) {
+        return blocks(block("B", "",
+                            "0\nARC\n10\n0\n20\n0\n40\n1\n50\n" + start + "\n51\n" + end + "\n")) +
+               entities("0\nINSERT\n2\nB\n41\n2\n42\n1\n");
+    };
+    const double c80 = 2 * std::cos(80 * M_PI / 180), s80 = std::sin(80 * M_PI / 180);
+    const double c280 = 2 * std::cos(280 * M_PI / 180), s280 = std::sin(280 * M_PI / 180);
+    const TCase cases[] = {
+        {"ellipse from 1e17 to a whole turn", ellipse("1e17", ""), 0.6501919828020637,
+         0.9456810225308427, 2, 0},
+        {"ellipse from -1e17 to 1e17", ellipse("-1e17", "1e17"), 0.6501919828020637,
+         -0.9456810225308427, 0.6501919828020637, 0.9456810225308427},
+        {"ellipse from 1e300 to -1e300", ellipse("1e300", "-1e300"), 1.499083611617712,
+         -0.6619570086831917, 1.499083611617712, 0.6619570086831917},
+        {"ellipse from 0 to 1e300", ellipse("0", "1e300"), 2, 0, 1.499083611617712,
+         -0.6619570086831917},
+        {"stretched arc from 0 to 1e17 degrees", stretched_arc("0", "1e17"), 2, 0, c280, s280},
+        {"stretched arc from -1e17 to 0 degrees", stretched_arc("-1e17", "0"), c80, s80, 2, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Read(c.body), -1) << Report.Problem;
+        ASSERT_GT(Doc.Elements.Count(), 1);
+        for (const TElement& e : Doc.Elements) {
+            ASSERT_EQ(e.Etype(), 2);
+            for (int k : {1, 4})
+                EXPECT_NEAR(std::pow(e.GetCoord(k) / 2, 2) + std::pow(e.GetCoord(k + 1), 2), 1,
+                            1e-12);
+        }
+        const TElement& first = Doc.Elements[0];
+        const TElement& last = Doc.Elements[Doc.Elements.Count() - 1];
+        EXPECT_NEAR(first.GetCoord(1), c.x0, 1e-9);
+        EXPECT_NEAR(first.GetCoord(2), c.y0, 1e-9);
+        EXPECT_NEAR(last.GetCoord(4), c.x1, 1e-9);
+        EXPECT_NEAR(last.GetCoord(5), c.y1, 1e-9);
+    }
+    for (const char* start : {"1e400", "-1e400"}) {
+        SCOPED_TRACE(start);
+        Report = {};
+        EXPECT_EQ(Read(entities(ellipse_entity(start, "") + unit_line)), -1);
+        EXPECT_EQ(Described(), (std::vector<std::string>{"2 1 1 0 2 1 0 #ff00ff00 L1 t1 v1"}));
+        EXPECT_EQ(Report.Skipped, (std::map<std::string, int>{{"ELLIPSE", 1}}));
+    }
+}
+
+// A bulge whose arc cannot be told from its chord is a straight side from vertex to vertex,
+// in plan and in a block stretched 2 x 1; before, such a side was dropped (its radius was over
+// the coordinate limit) or drawn as a whole circle (its sweep was shorter than an arc can be).
+TEST_F(DxfRead, TinyBulgesAreStraightSides) {
+    for (const char* bulge :
+         {"1e-8", "1e-12", "1e-300", "4e-7", "-1e-8", "-1e-12", "-1e-300", "-4e-7"}) {
+        SCOPED_TRACE(bulge);
+        const std::string side =
+            "0\nLWPOLYLINE\n10\n0\n20\n0\n42\n" + std::string(bulge) + "\n10\n100\n20\n0\n";
+        EXPECT_EQ(Read(entities(side)), -1) << Report.Problem;
+        EXPECT_EQ(Described(), (std::vector<std::string>{"2 0 0 0 100 0 0 #ff00ff00 L1 t1 v1"}));
+        EXPECT_EQ(Read(blocks(block("B", "", side)) +
+                       entities("0\nINSERT\n2\nB\n10\n5\n20\n1\n41\n2\n42\n1\n")),
+                  -1)
+            << Report.Problem;
+        EXPECT_EQ(Described(), (std::vector<std::string>{"2 5 1 0 205 1 0 #ff00ff00 L1 t1 v1"}));
+    }
+    // A bulge just big enough for an arc element stays an arc: 4 atan(5e-7) is 0.000115 degrees.
+    ASSERT_EQ(Read(entities("0\nLWPOLYLINE\n10\n0\n20\n0\n42\n5e-7\n10\n100\n20\n0\n")), -1);
+    ASSERT_EQ(Doc.Elements.Count(), 1);
+    EXPECT_EQ(Doc.Elements[0].Etype(), 3);
+    EXPECT_NEAR(Doc.Elements[0].GetCoord(4), 100 / (2 * std::sin(2 * std::atan(5e-7))), 1);
+}
+
 TEST_F(DxfRead, MeshesGiveTheirEdges) {
     // Polyface of two triangles sharing an edge; the second hides its edge from vertex 3.
     const std::string polyface =
