@@ -249,8 +249,11 @@ struct TReadState {
 
 } // namespace
 
-int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
-             TAlphaColor Background, TReadReport* Report) {
+namespace {
+
+// The read of make_cad, from the file or, when Bytes is given, from those bytes.
+int read_drawing(TSettings& Settings, TElements& Elements, const std::string& FileName,
+                 const std::string_view* Bytes, TAlphaColor Background, TReadReport* Report) {
     TReadReport unused;
     if (!Report) Report = &unused;
     *Report = {};
@@ -259,8 +262,10 @@ int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileNa
         v.valid = false;
     Settings.arc_view[1].m = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     Settings.arc_view[1].valid = true;
-    if (FileName.empty()) return -1;
+    if (FileName.empty() && !Bytes) return -1;
     Settings.abort2 = false;
+    TLineReader bytes;
+    if (Bytes) bytes.OpenBytes(*Bytes);
     // The file is read into a list of its own, which takes the drawing's place only when the
     // read succeeded: a failed read leaves the drawing as it was.
     const bool merge = Settings.merge_cad;
@@ -269,16 +274,19 @@ int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileNa
     bool ok = false;
     switch (Settings.cad_type) {
     case cad_iges:
-        ok = read_iges(Settings, fresh, FileName, Background, Report);
+        ok = Bytes ? read_iges(Settings, fresh, bytes, FileName, Background, Report)
+                   : read_iges(Settings, fresh, FileName, Background, Report);
         result = ok ? -1 : 0;
         break;
     case cad_dxf:
-        ok = read_dxf2(Settings, fresh, FileName, Background, Report);
+        ok = Bytes ? read_dxf2(Settings, fresh, bytes, FileName, Background, Report)
+                   : read_dxf2(Settings, fresh, FileName, Background, Report);
         result = ok ? -1 : 0;
         break;
     default:
         Settings.cad_type = cad_cdl;
-        result = read_cdl(Settings, fresh, FileName, Background);
+        result = Bytes ? read_cdl(Settings, fresh, bytes, FileName, Background)
+                       : read_cdl(Settings, fresh, FileName, Background);
         ok = result == 0;
         if (!ok) Report->Problem = std::error_code(result, std::generic_category()).message();
         break;
@@ -291,6 +299,18 @@ int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileNa
     Elements.TakeAll(fresh);
     if (merge) recompute_extents(Settings, Elements);
     return result;
+}
+
+} // namespace
+
+int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
+             TAlphaColor Background, TReadReport* Report) {
+    return read_drawing(Settings, Elements, FileName, nullptr, Background, Report);
+}
+
+int make_cad_from_bytes(TSettings& Settings, TElements& Elements, std::string_view Bytes,
+                        const std::string& Name, TAlphaColor Background, TReadReport* Report) {
+    return read_drawing(Settings, Elements, Name, &Bytes, Background, Report);
 }
 
 bool save_cad(TSettings& Settings, const TElements& Elements, const std::string& FileName) {

@@ -47,6 +47,12 @@ int cad_type_from_extension(std::string_view FileName);
 int make_cad(TSettings& Settings, TElements& Elements, const std::string& FileName,
              TAlphaColor Background = 0, TReadReport* Report = nullptr);
 
+// The same read from the bytes of a drawing file held in memory, by the same readers; Name
+// stands for the file name (stored like it, and may be empty).
+int make_cad_from_bytes(TSettings& Settings, TElements& Elements, std::string_view Bytes,
+                        const std::string& Name, TAlphaColor Background = 0,
+                        TReadReport* Report = nullptr);
+
 // Writes the non-deleted elements on visible layers with the writer for Settings.cad_type
 // (anything other than 2 or 3 writes CDL). False when the file could not be written; the DXF
 // writer throws std::system_error instead. An earlier file of that name survives a failure.

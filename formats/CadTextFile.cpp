@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 constexpr std::size_t read_chunk = 1 << 18;
@@ -25,7 +26,20 @@ bool TLineReader::Open(const std::string& FileName) {
         return false;
     }
     FBuffer.resize(read_chunk);
+    FBase = FBuffer.data();
+    struct stat st {};
+    if (::fstat(::fileno(FFile), &st) == 0 && S_ISREG(st.st_mode))
+        FSize = static_cast<std::uintmax_t>(st.st_size);
     return true;
+}
+
+void TLineReader::OpenBytes(std::string_view Bytes) {
+    // The whole file is one buffer that never refills.
+    FBase = Bytes.data();
+    FPos = 0;
+    FEnd = Bytes.size();
+    FSize = Bytes.size();
+    FEof = true;
 }
 
 bool TLineReader::Fill() {
@@ -64,8 +78,8 @@ bool TLineReader::ReadLineSlow(std::string_view& Line) {
     FUnread = false;
     if (!FSkipLF && FPos < FEnd) {
         // The common case, a whole line in the buffer, with its CR LF taken at once.
-        const char* begin = FBuffer.data() + FPos;
-        const char* end = FBuffer.data() + FEnd;
+        const char* begin = FBase + FPos;
+        const char* end = FBase + FEnd;
         const char* stop = line_end(begin, end);
         if (stop != end) {
             const auto length = static_cast<std::size_t>(stop - begin);
@@ -88,13 +102,13 @@ bool TLineReader::ReadLineSlow(std::string_view& Line) {
         if (FPos >= FEnd && !Fill()) break;
         if (FSkipLF) {
             FSkipLF = false;
-            if (FBuffer[FPos] == '\n') {
+            if (FBase[FPos] == '\n') {
                 ++FPos;
                 continue;
             }
         }
-        const char* begin = FBuffer.data() + FPos;
-        const char* end = FBuffer.data() + FEnd;
+        const char* begin = FBase + FPos;
+        const char* end = FBase + FEnd;
         const char* stop = line_end(begin, end);
         const auto length = static_cast<std::size_t>(stop - begin);
         FPos += length;

@@ -1,10 +1,12 @@
 // Line-oriented reading for the drawing readers.
 //
 // Reading streams through a fixed buffer: a line longer than the cap is cut and the rest of it
-// skipped, so a hostile file cannot make a reader hold it whole.
+// skipped, so a hostile file cannot make a reader hold it whole. The bytes of a file already in
+// memory are read in place, line by line the same way.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ class TLineReader {
 
     // False when the file cannot be opened; Error() then holds the system error code.
     bool Open(const std::string& FileName);
+    // Reads Bytes, which must outlive the reader, as the contents of a file.
+    void OpenBytes(std::string_view Bytes);
+    // The size of the file opened (0 when unknown) or of the bytes.
+    std::uintmax_t Size() const { return FSize; }
     // The system error code of a failed open or of a read that failed part-way (a folder
     // opens but cannot be read); 0 while all is well.
     int Error() const { return FError; }
@@ -30,8 +36,8 @@ class TLineReader {
         // Inline for the common case, a whole line in the buffer: a drawing file is millions
         // of short lines.
         if (!FUnread && !FSkipLF && FPos < FEnd) {
-            const char* const begin = FBuffer.data() + FPos;
-            const char* const end = FBuffer.data() + FEnd;
+            const char* const begin = FBase + FPos;
+            const char* const end = FBase + FEnd;
             const char* stop = begin;
             // Most bytes are printable, so one comparison clears them.
             while (stop != end &&
@@ -65,6 +71,8 @@ class TLineReader {
     std::FILE* FFile = nullptr;
     std::size_t FMaxLine;
     std::vector<char> FBuffer;
+    const char* FBase = nullptr; // the buffer, or the bytes read in place
+    std::uintmax_t FSize = 0;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     bool FEof = false;

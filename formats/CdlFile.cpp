@@ -202,6 +202,11 @@ int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileNa
              TAlphaColor Background) {
     TLineReader reader;
     if (!reader.Open(FileName) && !reader.Open(FileName)) return reader.Error();
+    return read_cdl(Settings, Elements, reader, FileName, Background);
+}
+
+int read_cdl(TSettings& Settings, TElements& Elements, TLineReader& reader,
+             const std::string& FileName, TAlphaColor Background) {
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.merge_cad = false;

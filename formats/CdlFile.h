@@ -4,6 +4,7 @@
 
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
+#include "CadTextFile.h"
 
 #include <string>
 
@@ -18,3 +19,6 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
 // make_cad reads into a fresh list).
 int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,
              TAlphaColor Background);
+// The same read from a reader already open (on a file or on bytes); FileName is stored.
+int read_cdl(TSettings& Settings, TElements& Elements, TLineReader& Reader,
+             const std::string& FileName, TAlphaColor Background);

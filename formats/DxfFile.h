@@ -4,6 +4,7 @@
 
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
+#include "CadTextFile.h"
 #include "ReadReport.h"
 
 #include <string>
@@ -26,3 +27,6 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
 // list then holds what was read: make_cad reads into a fresh list).
 bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& FileName,
                TAlphaColor Background, TReadReport* Report = nullptr);
+// The same read from a reader already open (on a file or on bytes); FileName is stored.
+bool read_dxf2(TSettings& Settings, TElements& Elements, TLineReader& Reader,
+               const std::string& FileName, TAlphaColor Background, TReadReport* Report = nullptr);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -1034,15 +1033,6 @@ class TDxfReader {
     TEntityStream Stream;
 };
 
-bool binary_dxf(const std::string& FileName) {
-    std::FILE* f = std::fopen(FileName.c_str(), "rb");
-    if (!f) return false;
-    char head[18] = {};
-    const std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return n == sizeof head && std::string_view(head, n) == "AutoCAD Binary DXF";
-}
-
 } // namespace
 
 bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& FileName,
@@ -1052,18 +1042,27 @@ bool read_dxf2(TSettings& Settings, TElements& Elements, const std::string& File
         if (Report) Report->Problem = "cannot open it";
         return false;
     }
-    if (binary_dxf(FileName)) {
-        if (Report) Report->Problem = "a binary DXF file, which is not read (save it as ASCII DXF)";
-        return false;
+    return read_dxf2(Settings, Elements, reader, FileName, Background, Report);
+}
+
+bool read_dxf2(TSettings& Settings, TElements& Elements, TLineReader& reader,
+               const std::string& FileName, TAlphaColor Background, TReadReport* Report) {
+    // A binary DXF starts with this sentinel, then CR LF.
+    std::string_view first;
+    if (reader.ReadLine(first)) {
+        if (first.starts_with("AutoCAD Binary DXF")) {
+            if (Report)
+                Report->Problem = "a binary DXF file, which is not read (save it as ASCII DXF)";
+            return false;
+        }
+        reader.Unread();
     }
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.abort2 = false;
-    std::error_code size_error;
-    const std::uintmax_t file_bytes = std::filesystem::file_size(FileName, size_error);
     const int before = Elements.Count();
     TReadState state{Settings, Elements, Background, Report, {}, {}, {}, 0, false};
-    TDxfReader(state, reader).Run(size_error ? 0 : file_bytes);
+    TDxfReader(state, reader).Run(reader.Size());
     recompute_extents(Settings, Elements);
     return read_outcome(reader.Error(), Elements.Count() != before, state.structure_seen,
                         "a DXF file", Report);

@@ -336,12 +336,17 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
                TAlphaColor Background, TReadReport* Report) {
-    (void)Background; // IGES colours are absolute
     TLineReader reader;
     if (!reader.Open(FileName)) {
         if (Report) Report->Problem = "cannot open it";
         return false;
     }
+    return read_iges(Settings, Elements, reader, FileName, Background, Report);
+}
+
+bool read_iges(TSettings& Settings, TElements& Elements, TLineReader& reader,
+               const std::string& FileName, TAlphaColor Background, TReadReport* Report) {
+    (void)Background; // IGES colours are absolute
     Settings.cdl_filename = FileName;
     if (!Settings.merge_cad) Elements.Clear();
     Settings.metric_machine = false;

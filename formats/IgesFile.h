@@ -6,6 +6,7 @@
 
 #include "CadDrawSettings.h"
 #include "CadDrawTypes.h"
+#include "CadTextFile.h"
 #include "ReadReport.h"
 
 #include <string>
@@ -26,6 +27,9 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
 // or parameter line, or without a drawable entity, reads as a failure with Report->Problem.
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,
                TAlphaColor Background, TReadReport* Report = nullptr);
+// The same read from a reader already open (on a file or on bytes); FileName is stored.
+bool read_iges(TSettings& Settings, TElements& Elements, TLineReader& Reader,
+               const std::string& FileName, TAlphaColor Background, TReadReport* Report = nullptr);
 
 // Appends one line: the data, spaces up to column 80 less the sequence text, the sequence
 // text, a line feed. Data longer than that space is written whole.

@@ -17,6 +17,7 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #ifndef FLAREPAT_FUZZ_CAD_TYPE
 #error "FLAREPAT_FUZZ_CAD_TYPE names the format read first"
@@ -39,13 +40,16 @@ std::string describe(const TElement& e) {
     return s.str();
 }
 
-// Reads FileName as Type into Doc (emptied first) and checks every element. A DXF or IGES
-// file without a drawable entity is refused and leaves Doc empty; false then.
-bool read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
+// Reads the file FileName, or Bytes when given, as Type into Doc (emptied first) and checks
+// every element. A DXF or IGES file without a drawable entity is refused and leaves Doc empty;
+// false then.
+bool read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage,
+                  const std::string_view* Bytes = nullptr) {
     Doc.Elements.Clear();
     Doc.Settings.merge_cad = false;
     Doc.Settings.cad_type = Type;
-    const int result = make_cad(Doc.Settings, Doc.Elements, FileName);
+    const int result = Bytes ? make_cad_from_bytes(Doc.Settings, Doc.Elements, *Bytes, FileName)
+                             : make_cad(Doc.Settings, Doc.Elements, FileName);
     const bool read = result == (Type == cad_cdl ? 0 : -1);
     FUZZ_CHECK(read || (Type != cad_cdl && Doc.Elements.Count() == 0),
                std::string(Stage) + ": read failed with " + std::to_string(result));
@@ -121,17 +125,16 @@ void round_trip(const TCadDocument& Source, int Type) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input =
-        scratch().File(std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE));
-    fuzz_support::write_bytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
+    // The input is read where it lies; only the round trips below go through files.
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string name = std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE);
     TCadDocument doc;
-    if (!read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, "read")) return 0;
+    if (!read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, name, "read", &input)) return 0;
     if (FLAREPAT_FUZZ_CAD_TYPE == cad_cdl) {
-        const std::string appended = scratch().File("appended.cdl");
-        fuzz_support::write_bytes(appended, std::string(reinterpret_cast<const char*>(data), size) +
-                                                "\nPOINT  1.5,2.5,-3.5,1,5\n");
+        const std::string appended = std::string(input) + "\nPOINT  1.5,2.5,-3.5,1,5\n";
+        const std::string_view bytes(appended);
         TCadDocument more;
-        read_checked(more, cad_cdl, appended, "read with a point appended");
+        read_checked(more, cad_cdl, "appended.cdl", "read with a point appended", &bytes);
         FUZZ_CHECK(more.Elements.Count() == doc.Elements.Count() + 1,
                    std::to_string(doc.Elements.Count()) + " elements, then " +
                        std::to_string(more.Elements.Count()));

@@ -155,6 +155,45 @@ TEST_F(CadFileDispatch, ResetsTheArcViewsAndPicksTheReader) {
     EXPECT_EQ(d.Elements.Count(), 1);
 }
 
+// A drawing read from its bytes in memory is the drawing read from the file: the same
+// elements, settings and report, refusals included.
+TEST_F(CadFileDispatch, BytesReadLikeTheFile) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : {fixture("."), fixture("peer")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() != ".sh")
+                files.push_back(entry.path());
+    write_file(Path("binary.dxf"),
+               std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0') + "0\nLINE\n");
+    write_file(Path("empty.igs"), "");
+    files.push_back(Path("binary.dxf"));
+    files.push_back(Path("empty.igs"));
+    ASSERT_GT(files.size(), 6u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = read_file(file);
+        const int type = cad_type_from_extension(file.string());
+        TCadDocument a, b;
+        a.Settings.cad_type = b.Settings.cad_type = type;
+        TReadReport ra, rb;
+        const int from_file = make_cad(a.Settings, a.Elements, file.string(), 0xFFEEF5FD, &ra);
+        const int from_bytes =
+            make_cad_from_bytes(b.Settings, b.Elements, bytes, file.string(), 0xFFEEF5FD, &rb);
+        EXPECT_EQ(from_file, from_bytes);
+        ASSERT_EQ(a.Elements.Count(), b.Elements.Count());
+        for (int i = 0; i < a.Elements.Count(); ++i)
+            EXPECT_EQ(describe(a.Elements[i]), describe(b.Elements[i]));
+        EXPECT_EQ(ra.Skipped, rb.Skipped);
+        EXPECT_EQ(ra.Problem, rb.Problem);
+        EXPECT_EQ(a.Settings.metric_machine, b.Settings.metric_machine);
+        EXPECT_EQ(a.Settings.cdl_filename, b.Settings.cdl_filename);
+        for (std::size_t v = 0; v < a.Settings.arc_view.size(); ++v)
+            EXPECT_EQ(a.Settings.arc_view[v].m, b.Settings.arc_view[v].m);
+        if (file.filename() == "binary.dxf")
+            EXPECT_NE(rb.Problem.find("binary"), std::string::npos);
+    }
+}
+
 TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
     TCadDocument d;
     add(d, 1, 0xFF00FF00, 1, 2, 0);
@@ -308,22 +347,32 @@ TEST_F(SaveTarget, DeletedElementsAreNotWritten) {
 class LineReader : public TScratch {};
 
 TEST_F(LineReader, LineEndsCapAndUnread) {
-    write_file(Path("t"), "a\nb\r\nc\rd\r\r\ne" + std::string(5000, 'x') + "\nlast");
-    TLineReader reader(100);
-    ASSERT_TRUE(reader.Open(Path("t")));
-    std::vector<std::string> lines;
-    std::string_view line;
-    while (reader.ReadLine(line)) {
-        lines.emplace_back(line);
-        if (lines.size() == 2) {
-            reader.Unread();
-            ASSERT_TRUE(reader.ReadLine(line));
-            EXPECT_EQ(line, "b");
+    const std::string text = "a\nb\r\nc\rd\r\r\ne" + std::string(5000, 'x') + "\nlast";
+    write_file(Path("t"), text);
+    // The same lines from the file and from its bytes in memory.
+    for (const bool in_memory : {false, true}) {
+        SCOPED_TRACE(in_memory ? "bytes" : "file");
+        TLineReader reader(100);
+        if (in_memory)
+            reader.OpenBytes(text);
+        else
+            ASSERT_TRUE(reader.Open(Path("t")));
+        EXPECT_EQ(reader.Size(), text.size());
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+            lines.emplace_back(line);
+            if (lines.size() == 2) {
+                reader.Unread();
+                ASSERT_TRUE(reader.ReadLine(line));
+                EXPECT_EQ(line, "b");
+            }
         }
+        const std::vector<std::string> expected = {
+            "a", "b", "c", "d", "", "e" + std::string(99, 'x'), "last"};
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(reader.Error(), 0);
     }
-    const std::vector<std::string> expected = {"a",   "b", "c", "d", "", "e" + std::string(99, 'x'),
-                                               "last"};
-    EXPECT_EQ(lines, expected);
     TLineReader missing;
     EXPECT_FALSE(missing.Open(Path("none")));
     EXPECT_EQ(missing.Error(), ENOENT);
