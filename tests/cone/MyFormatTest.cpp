@@ -43,15 +43,15 @@ TEST(MyFormat, LargestDoubleIsWrittenOut) {
     EXPECT_EQ(text.substr(0, 6), "179769");
 }
 
+// scripts/setup generates de_DE.UTF-8; without a comma locale this test would prove nothing,
+// so a missing one fails it.
 TEST(MyFormat, PointWhateverTheLocale) {
-    const char* comma_locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-    const char* set = nullptr;
-    for (const char* name : comma_locales) {
-        if ((set = std::setlocale(LC_ALL, name))) break;
-    }
-    if (!set) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is missing: run scripts/setup";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(myformat(7.0710678118654755), "7.0711");
     EXPECT_EQ(myformat(-0.25), "-.25");
+    EXPECT_EQ(myformat(1234.5), "1234.5");
     std::setlocale(LC_ALL, "C");
 }
 
