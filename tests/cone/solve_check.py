@@ -43,6 +43,7 @@ def outline(path):
 
 
 def rim(d, z, k):
+    """Point k of 12 on the rim of diameter d at height z."""
     a = 2 * math.pi * k / 12
     return (d / 2 * math.cos(a), d / 2 * math.sin(a), z)
 
@@ -67,9 +68,8 @@ for name, A, b_text, L, full in solved:
     s = json.loads(run.stdout)["state"]
     H = s["height_f"]
     check(H > 0, f"{name}: height {H}")
-    # The cone in 3D: every wall line from rim to rim (or to the point) is L long.
-    for k in range(12):
-        near(math.dist(rim(A, 0, k), rim(B, H, k)), L, 1e-9 * L, f"{name} wall {k}")
+    # The cone in 3D: a wall line from rim to rim (or to the point) is L long.
+    near(math.dist(rim(A, 0, 0), rim(B, H, 0)), L, 1e-9 * L, f"{name} wall")
     near(s["side_length"], L, 0, f"{name} length kept")
     # The pattern rolls up into that cone.
     share = 1 if full else 0.5
