@@ -4,10 +4,10 @@
 // everything is written; the replacement keeps the earlier file's permission bits and owner. A
 // file the user could not open for writing is refused, though the folder would allow the
 // rename. Someone else's file whose owner cannot be kept (we may write it but not give a file
-// away) is written in place instead, so that it stays theirs. A symbolic
-// link is followed, so the file it names is replaced and the link stays. A target that is
-// neither a regular file nor a folder (a FIFO, a device) cannot be replaced by a file: it is
-// opened and written straight.
+// away) is written in place instead, so that it stays theirs: that one save is not atomic,
+// the file being emptied at the first write. A symbolic link is followed, so the file it names
+// is replaced and the link stays. A target that is neither a regular file nor a folder (a
+// FIFO, a device) cannot be replaced by a file: it is opened and written straight.
 #pragma once
 
 #include <string>
@@ -31,7 +31,8 @@ class TAtomicFile {
     bool Create(const std::string& FileName);
     void Write(std::string_view Text);
     // Writes out and closes; for a regular file then renames over the target. False, leaving
-    // a regular target untouched, when any write, the close or the rename failed.
+    // a regular target untouched (unless written in place), when any write, the close or the
+    // rename failed.
     bool Commit();
     int Error() const { return FError; }
 
