@@ -1,14 +1,19 @@
 // flarepat-cli convert and dump: drawing files read by their extension (".cdl" CDL, ".igs"
-// IGES, anything else DXF), written in another format or listed as JSON.
+// IGES, anything else DXF), written in the format of the output's extension (the same, and
+// ".svg" SVG) or listed as JSON.
 
 #include "CadFile.h"
 #include "Commands.h"
 #include "Json.h"
+#include "SvgFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +41,14 @@ bool read_drawing(TCadDocument& d, const std::string& name) {
     return ok;
 }
 
+bool has_extension(std::string_view name, std::string_view extension) {
+    if (name.size() <= extension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
 std::string colour_text(TAlphaColor c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(c));
@@ -49,14 +62,24 @@ int run_convert(const TArgs& args) {
         std::fprintf(stderr, "usage: flarepat-cli convert IN OUT\n");
         return 2;
     }
+    const std::string& out = args[1];
+    const bool svg = has_extension(out, ".svg");
     TCadDocument d;
     if (!read_drawing(d, args[0])) return 1;
-    d.Settings.cad_type = cad_type_from_extension(args[1]);
     try {
-        if (save_cad(d.Settings, d.Elements, args[1])) return 0;
-        std::fprintf(stderr, "flarepat-cli: cannot write %s\n", args[1].c_str());
+        if (svg) {
+            // Only an IGES file names its unit; the numbers of the others are taken as mm.
+            const bool inches = d.Settings.cad_type == cad_iges && !d.Settings.metric_machine;
+            write_svg(elements_drawing(d.Settings, d.Elements,
+                                       inches ? TLengthUnit::Inch : TLengthUnit::Millimetre),
+                      out);
+            return 0;
+        }
+        d.Settings.cad_type = cad_type_from_extension(out);
+        if (save_cad(d.Settings, d.Elements, out)) return 0;
+        std::fprintf(stderr, "flarepat-cli: cannot write %s\n", out.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "flarepat-cli: cannot write %s: %s\n", args[1].c_str(), e.what());
+        std::fprintf(stderr, "flarepat-cli: cannot write %s: %s\n", out.c_str(), e.what());
     }
     return 1;
 }

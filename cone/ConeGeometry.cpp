@@ -55,11 +55,13 @@ std::string number_text(double v) {
 using TRow = std::array<TConeDimension, 3>;
 
 // The priority table: the first row whose dimensions are all given wins, unless the
-// entries were typed one after another (then the most recently typed row wins).
+// entries were typed one after another (then the most recently typed row wins). The last row,
+// both diameters and the wall between them, comes after the others so that it never takes a
+// tie from them.
 constexpr TRow priority_rows[] = {
     {dim_h, dim_a, dim_b},      {dim_angle, dim_a, dim_b},      {dim_angle, dim_a, dim_h},
     {dim_angle, dim_b, dim_h},  {dim_angle, dim_a, dim_length}, {dim_angle, dim_b, dim_length},
-    {dim_h, dim_a, dim_length}, {dim_h, dim_b, dim_length},
+    {dim_h, dim_a, dim_length}, {dim_h, dim_b, dim_length},     {dim_length, dim_a, dim_b},
 };
 
 // The row's typing times, latest first: rows compare by their latest entry, then the next.
@@ -159,18 +161,10 @@ TConeSolution solve_cone(const TConeInput& input) {
         if (!chosen || recency(row, input.typed_order) > recency(*chosen, input.typed_order))
             chosen = &row;
     }
-    // A point and a rim joined by a wall of known length: the one row beyond the table.
-    constexpr TRow pointed_row{dim_length, dim_a, dim_b};
-    if (!chosen && pointed && present[dim_a] && present[dim_length]) chosen = &pointed_row;
     if (!chosen) {
         const bool a = present[dim_a], b = present[dim_b];
         if (!((a || b) && (present[dim_h] || present[dim_length] || present[dim_angle])))
             return refused(s, "Must have at least one dia and two other dims.", a ? dim_h : dim_a);
-        if (a && b && present[dim_length])
-            return refused(s,
-                           "Diameter A, Diameter B and Length do not fix a cone: give Height or "
-                           "Angle with them",
-                           dim_h);
         return refused(s, "Not Enough Data Input", dim_none);
     }
 
@@ -225,11 +219,20 @@ TConeSolution solve_cone(const TConeInput& input) {
             A = B + 2 * run;
     } else if (given[dim_angle] && given[dim_a] && given[dim_h]) {
         B = A - 2 * cos_deg(theta) * (H / sin_deg(theta));
-    } else if (pointed && given[dim_a] && given[dim_length]) {
-        // The wall runs from the rim to the point: its run is half of A.
-        if (!(L > A / 2))
-            return refused(s, "Length must be longer than half of Diameter A", dim_length, false);
-        H = std::sqrt(L * L - A * A / 4);
+    } else if (given[dim_a] && given[dim_b] && given[dim_length]) {
+        // The wall runs from rim to rim (to the point of a pointed cone): half the difference
+        // of the diameters across, the height up.
+        const double run = (A - B) / 2;
+        if (!(L > run)) {
+            return refused(s,
+                           pointed ? "Length must be longer than half of Diameter A"
+                                   : "Length must be longer than half the difference of the "
+                                     "diameters (" +
+                                         number_text(run) + ")",
+                           dim_length, false);
+        }
+        // Factored, so that a wall barely longer than its run keeps its digits.
+        H = std::sqrt((L - run) * (L + run));
     }
 
     // A computed diameter or height that is no length: the three do not make a cone.

@@ -7,6 +7,7 @@
 #include "SvgFile.h"
 
 #include <cctype>
+#include <exception>
 
 namespace {
 
@@ -84,7 +85,10 @@ bool save_svg_file(int TabIndex, const TWindowState& State, const std::string& F
     if (TabIndex != 1 && TabIndex != 2) return false;
     const TVectorDrawing d =
         TabIndex == 1 ? pattern_svg_drawing(State, Unit) : sheet_svg_drawing(State, Unit);
-    if (write_svg(d, FileName)) return true;
-    if (Sink) Sink("Could not save the drawing to " + FileName);
+    try {
+        return write_svg(d, FileName);
+    } catch (const std::exception& e) {
+        if (Sink) Sink("Could not save the drawing to " + FileName + "\n" + e.what());
+    }
     return false;
 }

@@ -24,6 +24,6 @@ bool is_svg_name(std::string_view FileName);
 
 // Writes the drawing of the tab showing (1 Result, 2 Sheet; any other tab writes nothing and
 // gives false) as SVG under FileName. When the file cannot be written, one message naming it
-// goes to Sink and an earlier file of that name stays as it was.
+// and the system's reason goes to Sink, and an earlier file of that name stays as it was.
 bool save_svg_file(int TabIndex, const TWindowState& State, const std::string& FileName,
                    const TMessageSink& Sink, TLengthUnit Unit = TLengthUnit::Millimetre);

@@ -24,6 +24,7 @@ TCadDraw* save_cad_view(int TabIndex, TCadDraw& ResultView, TCadDraw& SheetView)
 // else DXF) and writes its drawing under that very name. Layer 2 of the Result view (the
 // pattern's dimensions) is hidden while writing, so a saved pattern holds only its outline,
 // and is visible again afterwards in every case. When the file cannot be written, one message
-// naming it goes to Sink and an earlier file of that name stays as it was. True when written.
+// naming it and the system's reason goes to Sink, and an earlier file of that name stays as it
+// was. True when written.
 bool save_cad_file(TCadDraw& Chosen, TCadDraw& ResultView, const std::string& FileName,
                    const TMessageSink& Sink);

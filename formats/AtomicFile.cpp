@@ -47,6 +47,7 @@ bool TAtomicFile::Create(const std::string& FileName) {
     FError = 0;
     FCommitted = false;
     FMode = -1;
+    FInPlace = FTruncated = false;
     FTemp.clear();
     if (FileName.empty()) {
         FError = ENOENT;
@@ -66,14 +67,42 @@ bool TAtomicFile::Create(const std::string& FileName) {
             FError = errno;
             return false;
         }
+        // The rename needs only the folder's permission; the user is to be refused a file
+        // they could not open for writing themselves.
+        if (::faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0) {
+            FError = errno;
+            return false;
+        }
         FMode = static_cast<int>(st.st_mode & 07777);
     }
-    if (TryCreate() || TryCreate()) {
-        FError = 0;
-        return true;
+    if (!TryCreate() && !TryCreate()) {
+        FTemp.clear();
+        return false;
     }
-    FTemp.clear();
-    return false;
+    FError = 0;
+    if (FMode >= 0) KeepOwner(st);
+    return FError == 0;
+}
+
+void TAtomicFile::KeepOwner(const struct stat& Old) {
+    struct stat mine {};
+    if (::fstat(FFd, &mine) != 0) {
+        FError = errno;
+        Discard();
+        return;
+    }
+    if (mine.st_uid == Old.st_uid && mine.st_gid == Old.st_gid) return;
+    if (::fchown(FFd, Old.st_uid, Old.st_gid) == 0) return;
+    // Someone else's file that we may write but not give away: written in place, so that it
+    // stays theirs.
+    Discard();
+    FFd = ::open(FTarget.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (FFd < 0) {
+        FError = errno;
+        return;
+    }
+    FInPlace = true;
+    FMode = -1;
 }
 
 void TAtomicFile::Write(std::string_view Text) {
@@ -82,6 +111,11 @@ void TAtomicFile::Write(std::string_view Text) {
 }
 
 void TAtomicFile::Flush() {
+    // The earlier text goes only when the new one is on its way.
+    if (FInPlace && !FTruncated && FError == 0 && FFd >= 0) {
+        if (::ftruncate(FFd, 0) != 0) FError = errno;
+        FTruncated = true;
+    }
     std::size_t done = 0;
     while (done < FBuffer.size() && FError == 0 && FFd >= 0) {
         const ssize_t n = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
@@ -99,11 +133,11 @@ bool TAtomicFile::Commit() {
     if (FFd < 0) return false;
     Flush();
     const bool replacing = !FTemp.empty();
-    if (replacing) {
-        if (FError == 0 && FMode >= 0 && ::fchmod(FFd, static_cast<mode_t>(FMode)) != 0)
-            FError = errno;
-        if (FError == 0 && ::fsync(FFd) != 0 && errno != EINVAL && errno != EROFS) FError = errno;
-    }
+    if (replacing && FError == 0 && FMode >= 0 && ::fchmod(FFd, static_cast<mode_t>(FMode)) != 0)
+        FError = errno;
+    if ((replacing || FInPlace) && FError == 0 && ::fsync(FFd) != 0 && errno != EINVAL &&
+        errno != EROFS)
+        FError = errno;
     if (::close(FFd) != 0 && FError == 0) FError = errno;
     FFd = -1;
     if (replacing && FError == 0 && std::rename(FTemp.c_str(), FTarget.c_str()) != 0)
@@ -125,4 +159,12 @@ void TAtomicFile::Discard() {
         ::unlink(FTemp.c_str());
         FTemp.clear();
     }
+}
+
+int write_file_atomically(const std::string& FileName, std::string_view Bytes) {
+    TAtomicFile file;
+    if (!file.Create(FileName)) return file.Error();
+    file.Write(Bytes);
+    if (file.Commit()) return 0;
+    return file.Error() != 0 ? file.Error() : EIO;
 }

@@ -54,8 +54,8 @@ int make_cad_from_bytes(TSettings& Settings, TElements& Elements, std::string_vi
                         TReadReport* Report = nullptr);
 
 // Writes the non-deleted elements on visible layers with the writer for Settings.cad_type
-// (anything other than 2 or 3 writes CDL). False when the file could not be written; the DXF
-// writer throws std::system_error instead. An earlier file of that name survives a failure.
+// (anything other than 2 or 3 writes CDL). Every writer throws std::system_error, which says
+// why, when the file could not be written; an earlier file of that name survives a failure.
 bool save_cad(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 
 // Numeric field n (from 1) of a CDL or IGES record line, as the readers see it (see TFields).

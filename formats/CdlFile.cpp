@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -170,7 +171,8 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
 
 bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
     TAtomicFile file;
-    if (!file.Create(FileName)) return false;
+    if (!file.Create(FileName))
+        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
     Settings.cdl_filename = FileName;
     std::string out;
     out.reserve(1 << 16);
@@ -195,7 +197,9 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
         }
     }
     file.Write(out);
-    return file.Commit();
+    if (!file.Commit())
+        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
+    return true;
 }
 
 int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,

@@ -10,7 +10,8 @@
 
 // Writes the valid arc-view entries, then the non-deleted elements on visible layers (points,
 // lines, arcs, circles, arrows, leaders, witness lines). Stores the name in cdl_filename.
-// False when the file cannot be created or written.
+// Throws std::system_error (the system's reason) when the file cannot be created or written;
+// an earlier file of that name is then left as it was. Returns true.
 bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 
 // Reads points, lines, arcs, circles and arc-view entries; replaces the elements unless

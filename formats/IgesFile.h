@@ -15,7 +15,8 @@
 // Writes the non-deleted points, lines and arcs on visible layers. The unit is
 // millimetres when metric_machine is set, inches otherwise; coordinates are not scaled. A
 // parameter record longer than the 64 parameter columns continues on further lines. Stores the
-// name in cdl_filename. False when the file cannot be created or written.
+// name in cdl_filename. Throws std::system_error (the system's reason) when the file cannot be
+// created or written; an earlier file of that name is then left as it was. Returns true.
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 
 // Reads points, lines and arcs; replaces the elements unless merge_cad is set. Sets

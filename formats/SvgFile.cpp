@@ -1,11 +1,14 @@
 #include "SvgFile.h"
 
 #include "AtomicFile.h"
+#include "CadFile.h"
 #include "CadTextFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -146,7 +149,58 @@ std::string svg_text(const TVectorDrawing& Drawing, double Margin) {
 
 bool write_svg(const TVectorDrawing& Drawing, const std::string& FileName, double Margin) {
     TAtomicFile file;
-    if (!file.Create(FileName)) return false;
+    if (!file.Create(FileName))
+        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
     file.Write(svg_text(Drawing, Margin));
-    return file.Commit();
+    if (!file.Commit())
+        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
+    return true;
+}
+
+TVectorDrawing elements_drawing(const TSettings& Settings, const TElements& Elements,
+                                TLengthUnit Unit) {
+    TVectorDrawing d;
+    d.unit = Unit;
+    struct TKey {
+        int layer;
+        TAlphaColor color;
+        std::size_t group;
+    };
+    std::vector<TKey> keys;
+    std::vector<int> colours_on_layer(Settings.visible_layer.size(), 0);
+    for (const TElement& e : Elements) {
+        if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
+        const coordsx& c = e.Coords();
+        TVectorItem item;
+        switch (e.Etype()) {
+        case 1:
+            item = TVectorLine{c[1], c[2], c[1], c[2]};
+            break;
+        case 2:
+            item = TVectorLine{c[1], c[2], c[4], c[5]};
+            break;
+        case 3:
+            item = TVectorArc{c[1], c[2], c[4], c[5], c[6]};
+            break;
+        case 4:
+            item = TVectorArc{c[1], c[2], c[4], 0, 360};
+            break;
+        default:
+            continue;
+        }
+        auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) {
+            return k.layer == e.Layer() && k.color == e.LineColor();
+        });
+        if (key == keys.end()) {
+            const int n = ++colours_on_layer[static_cast<std::size_t>(e.Layer())];
+            const std::string id =
+                "layer" + std::to_string(e.Layer()) + (n > 1 ? "-" + std::to_string(n) : "");
+            TVectorGroup& g = d.Group(id);
+            g.color = e.LineColor();
+            keys.push_back({e.Layer(), e.LineColor(), d.groups.size() - 1});
+            key = keys.end() - 1;
+        }
+        d.groups[key->group].items.push_back(std::move(item));
+    }
+    return d;
 }

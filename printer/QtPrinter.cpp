@@ -1,12 +1,18 @@
 #include "QtPrinter.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include "AtomicFile.h"
 #include "QtCanvas.h"
 
 // The page canvas outlives the jobs: it keeps the pens and font a host sets
@@ -123,15 +129,30 @@ QtPrinter::~QtPrinter() {
 
 void QtPrinter::SetPdfFile(const std::string& FileName) {
     FDevice->setOutputFormat(QPrinter::PdfFormat);
-    FDevice->setOutputFileName(QString::fromStdString(FileName));
+    FDevice->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(FileName)));
+    FPdfFile = FileName;
+}
+
+std::string QtPrinter::PdfTarget() const {
+    const QString name = FDevice->outputFileName();
+    // A name that is no valid text does not come back from Qt as it went in: keep our bytes
+    // unless a print dialog chose another file since.
+    if (!FPdfFile.empty() && QFile::decodeName(QByteArray::fromStdString(FPdfFile)) == name)
+        return FPdfFile;
+    return QFile::encodeName(name).toStdString();
+}
+
+QPagedPaintDevice& QtPrinter::Painted() const {
+    if (FPdf) return *FPdf;
+    return *FDevice;
 }
 
 int QtPrinter::PageWidth() const {
-    return FDevice->width();
+    return Painted().width();
 }
 
 int QtPrinter::PageHeight() const {
-    return FDevice->height();
+    return Painted().height();
 }
 
 Canvas& QtPrinter::GetCanvas() {
@@ -150,8 +171,25 @@ std::string QtPrinter::Title() const {
 void QtPrinter::BeginDoc() {
     if (Printing()) throw std::runtime_error("A print job is already open");
     FDevice->setDocName(QString::fromStdString(FTitle));
+    if (FDevice->outputFormat() == QPrinter::PdfFormat && !FDevice->outputFileName().isEmpty()) {
+        // The printer's own PDF goes straight into the file and says nothing when a write
+        // fails: the same pages are made in memory, with the printer's paper, margins and
+        // resolution, and written out by EndDoc.
+        FPdfBytes = std::make_unique<QBuffer>();
+        FPdfBytes->open(QIODevice::WriteOnly);
+        FPdf = std::make_unique<QPdfWriter>(FPdfBytes.get());
+        FPdf->setPdfVersion(FDevice->pdfVersion());
+        FPdf->setResolution(FDevice->resolution());
+        FPdf->setPageLayout(FDevice->pageLayout());
+        FPdf->setTitle(FDevice->docName());
+        FPdf->setCreator(FDevice->creator());
+    }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(FDevice.get())) throw std::runtime_error("The printer could not be opened");
+    if (!painter->begin(&Painted())) {
+        FPdf.reset();
+        FPdfBytes.reset();
+        throw std::runtime_error("The printer could not be opened");
+    }
     painter->setRenderHint(QPainter::Antialiasing, true);
     FPainter = std::move(painter);
     FCanvas->Open(FPainter.get());
@@ -162,20 +200,33 @@ void QtPrinter::EndDoc() {
     FCanvas->Close();
     const bool done = FPainter->end();
     FPainter.reset();
+    const std::unique_ptr<QPdfWriter> pdf = std::move(FPdf);
+    const std::unique_ptr<QBuffer> bytes = std::move(FPdfBytes);
     if (!done) throw std::runtime_error("The print job could not be finished");
+    if (!pdf) return;
+    const QByteArray& data = bytes->data();
+    const int error = write_file_atomically(
+        PdfTarget(), std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    if (error != 0)
+        throw std::runtime_error("The PDF file could not be written: " +
+                                 std::error_code(error, std::generic_category()).message());
 }
 
 void QtPrinter::NewPage() {
     if (!Printing()) throw std::runtime_error("No print job is open");
-    if (!FDevice->newPage()) throw std::runtime_error("The printer could not start a new page");
+    const bool started = FPdf ? FPdf->newPage() : FDevice->newPage();
+    if (!started) throw std::runtime_error("The printer could not start a new page");
 }
 
 void QtPrinter::Abort() {
     if (!Printing()) return;
     FCanvas->Close();
-    FDevice->abort();
+    if (!FPdf) FDevice->abort();
     FPainter->end();
     FPainter.reset();
+    // Nothing of the job reaches the file.
+    FPdf.reset();
+    FPdfBytes.reset();
 }
 
 bool QtPrinter::Printing() const {

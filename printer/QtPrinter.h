@@ -1,14 +1,20 @@
 #pragma once
 // Printer on a QPrinter: a real printer (hand Device() to a print dialog) or a
-// PDF file (SetPdfFile). The page is the printer's printable area in device
-// pixels at the printer's resolution. Needs a QGuiApplication (fonts).
+// PDF file (SetPdfFile, or a print dialog's "Print to File"). The page is the
+// printer's printable area in device pixels at the printer's resolution. A PDF
+// is made whole in memory and then replaces the file, so a job that fails or is
+// broken off leaves an earlier file of that name as it was; EndDoc throws,
+// saying why, when the file cannot be written. Needs a QGuiApplication (fonts).
 
 #include <memory>
 #include <string>
 
 #include "Printer.h"
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 class QtPrinter final : public Printer {
@@ -22,7 +28,8 @@ class QtPrinter final : public Printer {
     // The wrapped printer, for a print dialog or page set-up. Change it only
     // while no job is open.
     QPrinter& Device() { return *FDevice; }
-    // Sends the next jobs to a PDF file instead of a printer.
+    // Sends the next jobs to a PDF file instead of a printer. The name's bytes
+    // are kept as they are, whether or not they are valid UTF-8.
     void SetPdfFile(const std::string& FileName);
 
     int PageWidth() const override;
@@ -38,7 +45,14 @@ class QtPrinter final : public Printer {
 
   private:
     class PageCanvas;
+    // The device a job paints on: the PDF writer while one is open, else the printer.
+    QPagedPaintDevice& Painted() const;
+    // The file name a PDF job writes to, as bytes.
+    std::string PdfTarget() const;
     std::unique_ptr<QPrinter> FDevice;
+    std::unique_ptr<QBuffer> FPdfBytes;
+    std::unique_ptr<QPdfWriter> FPdf;
+    std::string FPdfFile;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<PageCanvas> FCanvas;
     std::string FTitle;

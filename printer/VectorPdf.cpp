@@ -1,6 +1,8 @@
 #include "VectorPdf.h"
 
-#include <QFile>
+#include "AtomicFile.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -11,6 +13,8 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -99,11 +103,11 @@ bool write_pdf_pages(const std::vector<TVectorPage>& Pages, const std::string& F
         return false;
     };
     if (Pages.empty()) return fail("no pages");
-    QFile file(QString::fromStdString(FileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(file.errorString().toStdString());
+    // Made whole in memory first: the file on disk is replaced only by a complete PDF.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         // One device unit a point: the millimetres go to the page by our factor alone.
         writer.setResolution(72);
         writer.setTitle(QString::fromStdString(Title));
@@ -118,10 +122,12 @@ bool write_pdf_pages(const std::vector<TVectorPage>& Pages, const std::string& F
             }
             paint_vector_page(painter, Pages[i], points_per_mm);
         }
-        painter.end();
+        if (!painter.end()) return fail("cannot finish the PDF");
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) return fail(file.errorString().toStdString());
+    const QByteArray& bytes = buffer.data();
+    const int error = write_file_atomically(
+        FileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (error != 0) return fail(std::error_code(error, std::generic_category()).message());
     return true;
 }
 

@@ -25,7 +25,7 @@ int TCadDraw::LoadFromFile(const std::string& filename) {
     return read ? 0 : 2;
 }
 
-// The writers' results are not passed on; the DXF writer's exception is.
+// The writers' results are not passed on; their exceptions (std::system_error) are.
 void TCadDraw::SaveToFile(const std::string& filename) {
     save_cad(filename);
 }

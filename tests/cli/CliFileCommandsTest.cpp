@@ -55,6 +55,31 @@ TEST_F(CliFileCommands, ConvertReadsAndWritesByExtension) {
     EXPECT_NE(dump.out.find("\"type\":1,\"c\":[1,2,0,0,0,0]"), std::string::npos) << dump.out;
 }
 
+// An .svg name gets SVG: the drawing in plan, y up in the drawing and down in the viewBox.
+TEST_F(CliFileCommands, ConvertWritesSvg) {
+    ASSERT_EQ(run_cli("convert " + fixture("line.dxf").string() + " " + Path("l.SVG")).status, 0);
+    const std::string line = read_file(Path("l.SVG"));
+    EXPECT_EQ(line.rfind("<?xml", 0), 0u) << line;
+    EXPECT_NE(line.find("width=\"10mm\" height=\"5mm\" viewBox=\"0 -5 10 5\""), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("<g id=\"layer1\" fill=\"none\" stroke=\"#ff0000\""), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("<path d=\"M 0 0 L 10 -5\"/>"), std::string::npos) << line;
+
+    // Points, lines and arcs on three layers, in two colours on layer 1: a group for each.
+    ASSERT_EQ(run_cli("convert " + fixture("all_types.cdl").string() + " " + Path("a.svg")).status,
+              0);
+    const std::string all = read_file(Path("a.svg"));
+    for (const char* group : {"layer1\" fill=\"none\" stroke=\"#00ff00",
+                              "layer1-2\" fill=\"none\" stroke=\"#ff0000", "layer3\"", "layer4\""})
+        EXPECT_NE(all.find("<g id=\"" + std::string(group)), std::string::npos) << group << all;
+    EXPECT_EQ(all.find("layer2\""), std::string::npos) << all;
+    // An IGES file in inches is drawn in inches.
+    ASSERT_EQ(run_cli("convert " + fixture("point_inch.igs").string() + " " + Path("p.svg")).status,
+              0);
+    EXPECT_NE(read_file(Path("p.svg")).find("in\" height=\""), std::string::npos);
+}
+
 TEST_F(CliFileCommands, Failures) {
     EXPECT_EQ(run_cli("dump " + Path("missing.dxf")).status, 1);
     EXPECT_EQ(

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -85,4 +87,42 @@ TEST_F(JobSheetCliTest, BadPageSizeAndUnwritableFile) {
     EXPECT_EQ(Calc("--print '" + nowhere + "'"), 1);
     EXPECT_THAT(err, HasSubstr(nowhere));
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// Both PDF outputs, the job sheet and the template, on a disk that fills: the command fails
+// saying why, and an earlier file of that name stays whole. A name that is no valid UTF-8 is
+// written as given.
+TEST_F(JobSheetCliTest, PdfOutputsOnAFullDiskKeepTheEarlierFile) {
+    const std::string job = (dir / "test.cone").string();
+    ASSERT_EQ(Calc(""), 0) << err; // writes the example job
+    const std::string errors = (dir / "stderr.txt").string();
+    // The program with writes past Blocks of 512 bytes failing (EFBIG), as on a full disk.
+    const auto calc_limited = [&](const std::string& options, int blocks) {
+        int status = -1;
+        command_output("trap '' XFSZ; ulimit -f " + std::to_string(blocks) +
+                           "; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" FLAREPAT_CLI
+                           "' calc '" +
+                           job + "' " + options + " >/dev/null 2>'" + errors + "'",
+                       &status);
+        err = command_output("cat '" + errors + "'");
+        return status;
+    };
+    for (const char* option : {"--print", "--template"}) {
+        const std::string old = (dir / "old.pdf").string();
+        { std::ofstream(old) << "earlier"; }
+        EXPECT_EQ(calc_limited(std::string(option) + " '" + old + "'", 8), 1) << option;
+        EXPECT_THAT(err, HasSubstr("File too large")) << option;
+        EXPECT_EQ(command_output("cat '" + old + "'"), "earlier") << option;
+        // No temporary file stays beside it: the job, the errors and the old file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
+            << option;
+
+        EXPECT_EQ(Calc(std::string(option) + " /dev/full"), 1) << option;
+        EXPECT_THAT(err, HasSubstr("No space left on device")) << option;
+
+        const std::string latin = (dir / "t\xe9.pdf").string();
+        EXPECT_EQ(Calc(std::string(option) + " '" + latin + "'"), 0) << option << err;
+        EXPECT_EQ(pdf_info(latin, "Pages"), std::string(option) == "--print" ? "1" : "2") << option;
+        fs::remove(latin);
+    }
 }

@@ -145,6 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"20", "10", "5", "45", "7.0711"},
                    {"DiameterB", "SideLength"},
                    {}},
+        // Both diameters and the wall between them; the labels are those of a sector whose
+        // radii are in the ratio of the diameters and differ by the wall.
+        TSolveCase{"DiametersLength",
+                   entries("20", "10", "", "", "SQRT(200)"),
+                   {"20", "10", "13.2288", "69.2952", "14.1421"},
+                   {"HeightF", "Angle"},
+                   {"28.2843", "14.1421", "127.2792", "50.6865", "22.0049", "25.3432"}},
+        TSolveCase{"DiametersLengthCylinder",
+                   entries("20", "20", "", "", "7"),
+                   {"20", "20", "7", "90", "7"},
+                   {"HeightF", "Angle"},
+                   {}},
+        TSolveCase{"DiametersLengthPointed",
+                   entries("20", "0", "", "", "10.5"),
+                   {"20", "0", "3.2016", "17.7528", "10.5"},
+                   {"HeightF", "Angle"},
+                   {}},
         // With all five given the diameters and the height win; A follows
         // from B, H and the angle, and the angle and length are recomputed.
         TSolveCase{"AllFive",
@@ -241,9 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Must have at least one dia and two other dims."},
         TFailCase{"Empty", entries("", "", "", "", ""),
                   "Must have at least one dia and two other dims."},
-        TFailCase{"DiametersAndLength", entries("20", "10", "", "", "10"),
-                  "Diameter A, Diameter B and Length do not fix a cone: give Height or Angle with "
-                  "them"},
+        TFailCase{"DiametersAndTooShortALength", entries("20", "10", "", "", "5"),
+                  "Length must be longer than half the difference of the diameters (5)"},
         TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
         TFailCase{"AngleBeforeAnythingElse", entries("", "", "", "120", ""), "Angle is too big"},
         TFailCase{"LargerTopThanBase", entries("10", "20", "5", "", ""),
@@ -285,6 +301,27 @@ TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
     EXPECT_EQ(run.State.side_length, before.side_length);
     EXPECT_EQ(run.State.large_radius, before.large_radius);
     EXPECT_EQ(run.State.given_h, before.given_h);
+}
+
+// Diameters A and B and a wall too short to join them: Length is the entry at fault, and
+// nothing of the refused solve is kept.
+TEST(Solver, DiametersAndAShortLengthNameLength) {
+    const std::pair<TWindowControls, const char*> cases[] = {
+        {entries("20", "10", "", "", "4.9999"),
+         "Length must be longer than half the difference of the diameters (5)"},
+        {entries("20", "0", "", "", "10"), "Length must be longer than half of Diameter A"},
+    };
+    for (const auto& [in, message] : cases) {
+        TRun run{entries("20", "10", "5", "", "")};
+        ASSERT_TRUE(run.Calculate());
+        const TWindowState before = run.State;
+        run.Controls = in;
+        EXPECT_FALSE(run.Calculate()) << message;
+        EXPECT_THAT(run.Messages, ElementsAre(message));
+        EXPECT_EQ(run.Controls.FaultEntry, "SideLength") << message;
+        EXPECT_EQ(run.State.height_f, before.height_f) << message;
+        EXPECT_EQ(run.State.side_length, before.side_length) << message;
+    }
 }
 
 TEST(Solver, DimensionsUpToTheLimitKeepFourDecimals) {

@@ -83,7 +83,9 @@ TEST_F(JobSvgFile, WritesByTabAndReportsFailures) {
     EXPECT_EQ(read_file(Path("old.svg")), "earlier");
     EXPECT_FALSE(save_svg_file(1, example_state(), Path("no/dir/p.svg"), sink));
     ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("File too large"), std::string::npos) << messages[0];
     EXPECT_NE(messages[1].find(Path("no/dir/p.svg")), std::string::npos);
+    EXPECT_NE(messages[1].find("No such file or directory"), std::string::npos) << messages[1];
 }
 
 TEST(JobSvgTest, SvgNames) {

@@ -61,6 +61,7 @@ TEST_F(SaveCad, FailureGivesOneMessageAndKeepsTheEarlierFile) {
         EXPECT_FALSE(save_cad_file(Result, Result, Path(name), Sink));
         ASSERT_EQ(Messages.size(), 1u) << name;
         EXPECT_NE(Messages[0].find(Path(name)), std::string::npos) << Messages[0];
+        EXPECT_NE(Messages[0].find("No such file or directory"), std::string::npos) << Messages[0];
         EXPECT_TRUE(Result.CadSettings().visible_layer[2]);
     }
     write_file(Path("old.dxf"), "earlier");

@@ -4,9 +4,14 @@
 #include "CadColorTables.h"
 #include "CadTextFile.h"
 #include "DrawingFileSupport.h"
+#include "SvgFile.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -317,13 +322,47 @@ TEST_F(SaveTarget, LinksModesAndFifos) {
     }
 }
 
+// Every writer says why it could not write, in the system's words, and leaves the earlier
+// file as it was.
+TEST_F(SaveTarget, FailuresSayWhyAndKeepTheEarlierFile) {
+    for (int i = 0; i < 50; ++i)
+        add(Doc, 2, 0xFF000000, i, i, 0, i + 1, i + 1, 0);
+    const auto reason = [&](const std::string& extension, const std::string& name) {
+        try {
+            if (extension == "svg")
+                write_svg(elements_drawing(Doc.Settings, Doc.Elements, TLengthUnit::Millimetre),
+                          name);
+            else
+                save_cad(Doc.Settings, Doc.Elements, name);
+        } catch (const std::system_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("written");
+    };
+    write_file(Path("old"), "earlier");
+    for (const auto& [type, extension] :
+         {std::pair{cad_cdl, "cdl"}, {cad_dxf, "dxf"}, {cad_iges, "igs"}, {0, "svg"}}) {
+        Doc.Settings.cad_type = type;
+        EXPECT_THAT(reason(extension, Path("no/dir/x")),
+                    ::testing::HasSubstr("No such file or directory"))
+            << extension;
+        {
+            TFileSizeLimit limit(300);
+            EXPECT_THAT(reason(extension, Path("old")), ::testing::HasSubstr("File too large"))
+                << extension;
+        }
+        EXPECT_EQ(read_file(Path("old")), "earlier") << extension;
+        EXPECT_EQ(files_in(Dir), 1) << extension;
+    }
+}
+
 TEST_F(SaveTarget, AFolderIsRefusedAndNothingIsLeft) {
     std::filesystem::create_directory(Path("folder"));
     TAtomicFile file;
     EXPECT_FALSE(file.Create(Path("folder")));
     EXPECT_EQ(file.Error(), EISDIR);
     Doc.Settings.cad_type = cad_cdl;
-    EXPECT_FALSE(save_cad(Doc.Settings, Doc.Elements, Path("folder")));
+    EXPECT_THROW(save_cad(Doc.Settings, Doc.Elements, Path("folder")), std::system_error);
     EXPECT_EQ(files_in(Dir), 1);
 }
 

@@ -2,6 +2,8 @@
 #include "DrawingFileSupport.h"
 #include "CdlFile.h"
 
+#include <system_error>
+
 using namespace cadio_test;
 
 namespace {
@@ -184,6 +186,7 @@ TEST_F(CdlFile, RoundTripKeepsEveryElementThatIsRead) {
 }
 
 TEST_F(CdlFile, WriterFailsWithoutTouchingTheFolder) {
-    EXPECT_FALSE(write_cdl(Doc.Settings, Doc.Elements, Path("no/such/dir/x.cdl")));
+    EXPECT_THROW(write_cdl(Doc.Settings, Doc.Elements, Path("no/such/dir/x.cdl")),
+                 std::system_error);
     EXPECT_TRUE(Doc.Settings.cdl_filename.empty());
 }

@@ -4,6 +4,7 @@
 #include "IgesFile.h"
 
 #include <sstream>
+#include <system_error>
 
 using namespace cadio_test;
 
@@ -180,15 +181,15 @@ TEST_F(IgesFile, ReaderMergesAndKeepsEarlierElements) {
     EXPECT_EQ(describe(Doc.Elements[1]), describe(Doc.Elements[0]));
 }
 
-TEST_F(IgesFile, FailuresReturnFalse) {
-    EXPECT_FALSE(write_iges(Doc.Settings, Doc.Elements, "no/dir/x.igs"));
+TEST_F(IgesFile, FailuresRaiseOrReturnFalse) {
+    EXPECT_THROW(write_iges(Doc.Settings, Doc.Elements, "no/dir/x.igs"), std::system_error);
     EXPECT_FALSE(read_iges(Doc.Settings, Doc.Elements, "none.igs", 0));
     write_file("old.igs", "earlier");
     for (int i = 0; i < 50; ++i)
         add(Doc, 1, 0xFF00FF00, i, i, i);
     {
         TFileSizeLimit limit(300);
-        EXPECT_FALSE(write_iges(Doc.Settings, Doc.Elements, "old.igs"));
+        EXPECT_THROW(write_iges(Doc.Settings, Doc.Elements, "old.igs"), std::system_error);
     }
     EXPECT_EQ(read_file("old.igs"), "earlier");
     EXPECT_EQ(files_in(Dir), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -77,5 +78,6 @@ TEST(SvgFileTest, GroupsTextsAndClip) {
 }
 
 TEST(SvgFileTest, UnwritableFileIsReported) {
-    EXPECT_FALSE(write_svg(one_group(TVectorLine{0, 0, 1, 1}), "/nonexistent/dir/x.svg"));
+    EXPECT_THROW(write_svg(one_group(TVectorLine{0, 0, 1, 1}), "/nonexistent/dir/x.svg"),
+                 std::system_error);
 }

@@ -1,10 +1,11 @@
 // A real print: the view through QtPrinter into a PDF file, read back with
-// poppler's pdfinfo, pdftotext and pdftoppm.
+// poppler's pdfinfo, pdftotext and pdftoppm; both PDF writers on a full disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include "CadDraw.h"
+#include "DrawingFileSupport.h"
 #include "QtPrinter.h"
+#include "VectorPdf.h"
 
 namespace {
 
@@ -184,8 +187,88 @@ TEST_F(QtPrinterTest, JobBracket) {
     printer.Abort();
     EXPECT_FALSE(printer.Printing());
 
+    // The PDF is made in memory: a folder that is not there stops the job when it is written.
     QtPrinter nowhere;
     nowhere.SetPdfFile(dir.filePath("no/such/folder/x.pdf").toStdString());
-    EXPECT_THROW(nowhere.BeginDoc(), std::runtime_error);
+    nowhere.BeginDoc();
+    try {
+        nowhere.EndDoc();
+        ADD_FAILURE() << "written into a folder that is not there";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
+    }
     EXPECT_FALSE(nowhere.Printing());
 }
+
+namespace {
+
+// Both PDF writers, the job sheet's (QtPrinter) and the template's (write_pdf_pages): "" when
+// the file was written, else why not.
+struct TPdfWriter {
+    const char* name;
+    std::string (*write)(const std::string& file);
+};
+
+std::string print_job_sheet_pdf(const std::string& file) {
+    QtPrinter printer;
+    printer.SetPdfFile(file);
+    printer.Device().setPageSize(QPageSize(QPageSize::A4));
+    printer.BeginDoc();
+    // Enough to be larger than the file size limit below.
+    for (int i = 0; i < 40; ++i)
+        printer.GetCanvas().FillText(QRectF(100, 100 + 150 * i, 4000, 150),
+                                     "Flat Pattern line " + std::to_string(i), TextAlign::Leading,
+                                     TextAlign::Leading);
+    try {
+        printer.EndDoc();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string write_template_pdf(const std::string& file) {
+    TVectorPage page{210, 297, {}};
+    for (int i = 0; i < 40; ++i)
+        page.drawing.Group("cut").items.push_back(
+            TVectorText{10, 10.0 + 5 * i, 4, "Tile " + std::to_string(i)});
+    std::string why;
+    return write_pdf_pages({page}, file, "Cone-1", &why) ? "" : why;
+}
+
+} // namespace
+
+class PdfFile : public TScratch, public ::testing::WithParamInterface<TPdfWriter> {};
+
+TEST_P(PdfFile, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
+    const std::string old = Path("old.pdf");
+    cadio_test::write_file(old, "earlier");
+    {
+        cadio_test::TFileSizeLimit limit(1000);
+        EXPECT_NE(GetParam().write(old).find("File too large"), std::string::npos);
+    }
+    EXPECT_EQ(cadio_test::read_file(old), "earlier");
+    EXPECT_EQ(cadio_test::files_in(Dir), 1); // no temporary file left
+    // A full disk.
+    EXPECT_NE(GetParam().write("/dev/full").find("No space left on device"), std::string::npos);
+}
+
+TEST_P(PdfFile, ReplacesTheEarlierFileKeepingItsModeAndTheNameAsBytes) {
+    const std::string old = Path("old.pdf");
+    cadio_test::write_file(old, "earlier");
+    std::filesystem::permissions(old, std::filesystem::perms(0640));
+    ASSERT_EQ(GetParam().write(old), "");
+    EXPECT_EQ(cadio_test::read_file(old).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(std::filesystem::status(old).permissions(), std::filesystem::perms(0640));
+    // Latin-1 bytes, no valid UTF-8: the file gets exactly that name.
+    const std::string latin = Path("t\xe9.pdf");
+    ASSERT_EQ(GetParam().write(latin), "");
+    EXPECT_EQ(cadio_test::read_file(latin).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(cadio_test::files_in(Dir), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PdfFile,
+                         ::testing::Values(TPdfWriter{"JobSheet", print_job_sheet_pdf},
+                                           TPdfWriter{"Template", write_template_pdf}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -64,8 +64,8 @@ TEST_F(CadDrawFile, SaveToFileWritesTheFormatOfCadType) {
     View.SetCadType(1);
     View.SaveToFile(Path("x.cdl"));
     EXPECT_EQ(read_file(Path("x.cdl")).rfind("VIEW   1,", 0), 0u);
-    // The CDL and IGES writers report nothing; the DXF writer's error reaches the caller.
-    View.SaveToFile(Path("no/dir/x.cdl"));
+    // A writer's error reaches the caller, whatever the format.
+    EXPECT_THROW(View.SaveToFile(Path("no/dir/x.cdl")), std::system_error);
     View.SetCadType(2);
     EXPECT_THROW(View.SaveToFile(Path("no/dir/x.dxf")), std::system_error);
 }

@@ -120,12 +120,12 @@ TEST_F(MainWindow, CtrlMCalculatesToo) {
 TEST_F(MainWindow, RefusedCalculationShowsOneMessageAndKeepsTheEntries) {
     Type("DiameterA", "20");
     Type("DiameterB", "10");
-    Type("SideLength", "SQRT(200)");
+    Type("SideLength", "SQRT(20)");
     QTest::keyClick(Entry("SideLength"), Qt::Key_F2);
-    EXPECT_THAT(Messages, ElementsAre("Diameter A, Diameter B and Length do not fix a cone: give "
-                                      "Height or Angle with them"));
-    EXPECT_EQ(QApplication::focusWidget(), Entry("HeightF"));
-    EXPECT_EQ(Text("SideLength"), "SQRT(200)");
+    EXPECT_THAT(Messages, ElementsAre("Length must be longer than half the difference of the "
+                                      "diameters (5)"));
+    EXPECT_EQ(QApplication::focusWidget(), Entry("SideLength"));
+    EXPECT_EQ(Text("SideLength"), "SQRT(20)");
     EXPECT_EQ(Text("HeightF"), "");
     EXPECT_EQ(Label("LargeRadius"), "---");
     EXPECT_EQ(TextColor("HeightF"), 0xFF000000u);
