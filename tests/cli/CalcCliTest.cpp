@@ -123,6 +123,9 @@ TEST(CalcCli, ARefusedPatternOrNestingWritesNothing) {
         {"--diameter-a 20 --diameter-b 10 --height 5 --sheet-width 100 --sheet-height 200 "
          "--clearance -5",
          "Clearance Between must not be negative"},
+        {"--diameter-a 2000 --diameter-b 1000 --height 500 --thickness 999 --diameters outside",
+         "Thickness 999 is too thick for Diameter B 1000: its inside diameter would be "
+         "-1825.5987"},
     };
     for (const auto& [args, message] : cases) {
         const TRun run =
