@@ -179,6 +179,35 @@ TEST(CalcCli, UsageErrors) {
     EXPECT_THAT(help.Out, HasSubstr("--diameter-a"));
 }
 
+// Counts past what can be made, drawn and printed are usage errors naming the option and its
+// limit; what the cone itself cannot take fails the calculation with its reason.
+TEST(CalcCli, PiecesPastWhatAShopMakesAreRefusedByName) {
+    const std::string cone = "--diameter-a 2000 --diameter-b 1000 --height 500 ";
+    const std::pair<const char*, const char*> usage[] = {
+        {"--courses 1000000000", "--courses takes a whole number from 1 to 100\n"},
+        {"--bends 1000000000", "--bends takes a whole number from 1 to 1000\n"},
+        {"--segments 1000000000", "--segments takes a whole number from 1 to 360, or auto\n"},
+        {"--divider-steps 1e9", "--divider-steps takes a whole number from 1 to 1000\n"},
+    };
+    for (const auto& [args, message] : usage) {
+        const TRun run = calc(cone + args + " --sheet-width 3000 --sheet-height 1500");
+        EXPECT_EQ(run.Status, 2) << args;
+        EXPECT_THAT(run.Err, HasSubstr(message)) << args;
+        EXPECT_EQ(run.Out, "") << args;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"--bends 2", "Bends: 2 bends form no cone; a whole cone needs at least 3, a half cone 2"},
+        {"--segments 4 --ordinate-step 0.05", "Ordinate step .05 needs 14914 rows"},
+        {"--courses 100 --height 10", "Courses: a course would be 5.001 wide"},
+    };
+    for (const auto& [args, message] : refused) {
+        const TRun run = calc(cone + args);
+        EXPECT_EQ(run.Status, 1) << args;
+        EXPECT_THAT(run.Err, HasSubstr(message)) << args;
+        EXPECT_EQ(run.Out, "") << args;
+    }
+}
+
 TEST(CalcCli, HostileEntriesNeverCrash) {
     const std::string long_text(10000, '9');
     const std::string args[] = {
