@@ -8,6 +8,7 @@
 #include "ConeTemplate.h"
 #include "JobSheet.h"
 #include "JobSvg.h"
+#include "PartNumber.h"
 #include "Json.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
@@ -581,7 +582,8 @@ bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState&
         return false;
     }
     std::string why;
-    if (!write_pdf_pages(pages->pages, o.TemplateFile, "Cone-" + o.Controls.PartNumber, &why)) {
+    if (!write_pdf_pages(pages->pages, o.TemplateFile,
+                         "Cone-" + shown_part_number(o.Controls.PartNumber), &why)) {
         std::fprintf(stderr, "Cannot write the template to \"%s\": %s\n", o.TemplateFile.c_str(),
                      why.c_str());
         return false;

@@ -9,9 +9,17 @@ constexpr double pi = std::numbers::pi;
 
 } // namespace
 
+std::optional<std::string> bends_refusal(int count, double turn) {
+    const int least = turn > 180 ? 3 : 2;
+    if (count >= least && count <= max_bends) return std::nullopt;
+    if (count > max_bends) return "Bends takes a whole number up to " + std::to_string(max_bends);
+    return "Bends: " + std::to_string(count) + " bend" + (count == 1 ? "" : "s") +
+           " form no cone; a whole cone needs at least 3, a half cone 2";
+}
+
 std::optional<TBends> bend_lines(const TBendInput& in) {
-    if (in.count < 1 || !(in.small_radius >= 0) || !(in.small_radius < in.large_radius) ||
-        !(in.flat_angle > 0) || !(in.turn > 0))
+    if (bends_refusal(in.count, in.turn) || !(in.small_radius >= 0) ||
+        !(in.small_radius < in.large_radius) || !(in.flat_angle > 0) || !(in.turn > 0))
         return std::nullopt;
     TBends b;
     b.count = in.count;

@@ -5,7 +5,11 @@
 #include "PatternGeometry.h"
 
 #include <optional>
+#include <string>
 #include <vector>
+
+// The most bends a pattern takes: far past any press brake's patience, and each is a line.
+inline constexpr int max_bends = 1000;
 
 struct TBendInput {
     double small_radius = 0, large_radius = 0, flat_angle = 0; // the pattern; degrees
@@ -23,7 +27,11 @@ struct TBends {
     std::vector<double> line_angles;
 };
 
-// Nothing for no bends, or a pattern without a ring.
+// Why `count` bends form no cone going `turn` degrees round its axis: a whole cone needs at
+// least 3 facets, a half cone 2 (each bend adds a facet).
+std::optional<std::string> bends_refusal(int count, double turn);
+
+// Nothing for no bends, a count bends_refusal refuses, or a pattern without a ring.
 std::optional<TBends> bend_lines(const TBendInput& in);
 
 // The lines of `bends` that cross a piece spanning piece_angle from the seam, as radial

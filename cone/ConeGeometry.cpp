@@ -260,6 +260,11 @@ TConeSolution solve_cone(const TConeInput& input) {
     if (!given[dim_length]) L = std::sqrt(run * run + H * H);
 
     phi = std::atan((A - B) * 0.5 / H);
+    if (auto why = plate_refusal(A, B, pointed, phi, input.plate)) {
+        TConeSolution r = refused(s, std::move(*why), dim_none);
+        r.plate_fault = true;
+        return r;
+    }
     TPlateNumbers& plate = s.plate;
     plate.neutral_a = neutral_diameter(A, phi, input.plate);
     plate.neutral_b = neutral_diameter(B, phi, input.plate);

@@ -50,6 +50,7 @@ struct TConeSolution {
     std::string refusal;
     bool keeps_dimensions = true;
     TConeDimension fault = dim_none; // the entry to put right, for a refusal
+    bool plate_fault = false;        // or the plate's thickness
     bool ok() const { return refusal.empty(); }
 };
 

@@ -98,6 +98,7 @@ bool calculate_items(TConeJob& job) {
     }
     if (!solved.ok()) {
         if (solved.fault != dim_none) c.FaultEntry = dimension_entries[solved.fault];
+        if (solved.plate_fault) c.FaultEntry = "Thickness";
         show(job, solved.refusal);
         return false;
     }

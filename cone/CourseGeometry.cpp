@@ -2,7 +2,7 @@
 
 std::vector<TCourse> courses(const TCourseInput& in) {
     std::vector<TCourse> out;
-    if (in.count < 1) return out;
+    if (in.count < 1 || in.count > max_courses) return out;
     const double M = in.count;
     for (int k = 0; k < in.count; ++k) {
         // Equal slant means equal steps in diameter, height and pattern radius alike.

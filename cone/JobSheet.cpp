@@ -1,6 +1,7 @@
 #include "JobSheet.h"
 
 #include "CadDraw.h"
+#include "PartNumber.h"
 #include "PiecesSheet.h"
 #include "Printer.h"
 
@@ -100,7 +101,7 @@ TTextsEnd print_texts(Printer& printer, const TJobSheetPage& page, const TWindow
     rule(printer, page, p);
 
     draw_text(printer, page, 2, 5, "Flat Pattern:");
-    draw_text(printer, page, 1, 6, "Part Number: " + c.PartNumber);
+    draw_text(printer, page, 1, 6, "Part Number: " + shown_part_number(c.PartNumber));
     draw_text(printer, page, 2, 6, "Large Radius: " + c.LargeRadius);
     draw_text(printer, page, 3, 6, "Small Radius: " + c.SmallRadius);
     p = draw_text(printer, page, 1, 7, "Angle A: " + c.AngleA);
@@ -275,7 +276,7 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
     canvas.SetStrokeThickness(page.StrokeWidth);
 
     // The title names the job only when given before it opens.
-    printer.SetTitle("Cone-" + controls.PartNumber);
+    printer.SetTitle("Cone-" + shown_part_number(controls.PartNumber));
     const UsePrinter result_printer(ResultView, printer);
     const UsePrinter sheet_printer(SheetView, printer);
     printer.BeginDoc();

@@ -1,5 +1,7 @@
 #include "PatternTemplate.h"
 
+#include "PartNumber.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -238,7 +240,9 @@ TVectorGroup outline_in_millimetres(const TVectorGroup& Outline, TLengthUnit Uni
 
 std::optional<TPatternTemplate> pattern_template(const TVectorGroup& Outline, TLengthUnit Unit,
                                                  const TTileSettings& Settings,
-                                                 const TTemplateJob& Job) {
+                                                 const TTemplateJob& Whole) {
+    TTemplateJob Job = Whole;
+    Job.part_number = shown_part_number(Whole.part_number);
     const TVectorGroup outline_mm = outline_in_millimetres(Outline, Unit);
     std::optional<TTiling> tiling = tile_pattern(outline_mm, Settings);
     if (!tiling) return std::nullopt;

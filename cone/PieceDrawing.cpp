@@ -56,8 +56,12 @@ void draw_piece(TCadDraw& view, const TConePieces& pieces, const TPatternColors&
     const TPoint2 chord_mid = mid(p.outer_right, p.outer_left);
     draw_segment(view, dim, {chord_mid, {0, p.large_radius}});
     label(view, dim, {0, p.large_radius}, "rise " + myformat(p.rise_outer));
-    draw_segment(view, dim, {p.inner_right, p.inner_left});
-    label(view, dim, mid(p.inner_right, p.inner_left), "inner chord " + myformat(p.chord_inner));
+    // A pointed piece has no inner arc to span.
+    if (p.small_radius > 0) {
+        draw_segment(view, dim, {p.inner_right, p.inner_left});
+        label(view, dim, mid(p.inner_right, p.inner_left),
+              "inner chord " + myformat(p.chord_inner));
+    }
     draw_segment(view, dim, {p.outer_right, p.inner_left});
     label(view, dim, mid(p.outer_right, p.inner_left), "diagonal " + myformat(p.diagonal));
     const double a = (p.small_radius + p.large_radius) / 2;

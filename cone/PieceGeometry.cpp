@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -17,6 +18,17 @@ double deg(double radians) {
 
 TPoint2 polar(double r, double degrees) {
     return {r * std::cos(rad(degrees)), r * std::sin(rad(degrees))};
+}
+
+// A number as a message shows it: at most four decimals, no trailing zeros.
+std::string number_text(double v) {
+    char buf[400]; // room for the largest double in full
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string text = buf;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 double dot(TPoint2 p, double ux, double uy) {
@@ -56,13 +68,32 @@ double box_area(const TSegmentPiece& p, double t) {
 
 std::optional<std::string> segment_refusal(const TSegmentInput& in) {
     const double r = in.small_radius, R = in.large_radius, g = in.weld_gap;
-    if (!(r > 0) || !(r < R)) return "The pattern has no ring to cut pieces from";
+    if (!(r >= 0) || !(r < R)) return "The pattern has no ring or sector to cut pieces from";
     if (!(in.flat_angle > 0) || !(in.flat_angle <= 360)) return "The pattern has no sector angle";
-    if (in.count < 1) return "Segments must be at least 1";
+    if (in.count < 1 || in.count > max_segments)
+        return "Segments takes a whole number from 1 to " + std::to_string(max_segments);
     if (!(g >= 0)) return "The weld gap cannot be negative";
     const double phi = in.flat_angle / in.count;
-    if (!(g < 2 * r) || !(phi - 2 * deg(std::asin(g / (2 * r))) > 0))
+    if (!(g < 2 * R) || !(phi - 2 * deg(std::asin(g / (2 * R))) > 0))
         return "The weld gap leaves nothing of the piece";
+    if (r > 0) {
+        if (!(g < 2 * r) || !(phi - 2 * deg(std::asin(g / (2 * r))) > 0))
+            return "The weld gap leaves nothing of the piece";
+    } else if (g > 0) {
+        // A pointed piece's trimmed edges meet on its middle line, g / (2 sin(phi / 2)) out
+        // from the apex; a whole turn in one piece has no such point.
+        const double s = std::sin(rad(phi / 2));
+        if (!(s > 0) || !(g / (2 * s) < R)) return "The weld gap leaves nothing of the piece";
+    }
+    if (in.count > 1) {
+        const double length = R - r;
+        const double width = R * rad(phi - 2 * deg(std::asin(g / (2 * R))));
+        if (width * max_piece_slenderness < length)
+            return "Segments: a piece would be " + number_text(width) +
+                   " wide along its outer arc and " + number_text(length) +
+                   " long, a sliver no shop cuts (at most " + number_text(max_piece_slenderness) +
+                   " times longer than wide): take fewer";
+    }
     return std::nullopt;
 }
 
@@ -77,21 +108,30 @@ std::optional<TSegmentPiece> segment_piece(const TSegmentInput& in) {
     // Each radial edge moves g/2 inwards, parallel to itself: it meets a circle of radius
     // rho asin(g / (2 rho)) further in.
     p.outer_span = p.angle - 2 * deg(std::asin(g / (2 * R)));
-    p.inner_span = p.angle - 2 * deg(std::asin(g / (2 * r)));
-    const double ao = p.outer_span / 2, ai = p.inner_span / 2;
+    const double ao = p.outer_span / 2;
     p.outer_right = polar(R, 90 - ao);
     p.outer_left = polar(R, 90 + ao);
-    p.inner_left = polar(r, 90 + ai);
-    p.inner_right = polar(r, 90 - ai);
+    if (r > 0) {
+        p.inner_span = p.angle - 2 * deg(std::asin(g / (2 * r)));
+        const double ai = p.inner_span / 2;
+        p.inner_left = polar(r, 90 + ai);
+        p.inner_right = polar(r, 90 - ai);
+        p.chord_inner = 2 * r * std::sin(rad(ai));
+    } else {
+        // The edges meet on the middle line: a plain sector's point, moved out by the gap.
+        const double tip = g > 0 ? g / (2 * std::sin(rad(p.angle / 2))) : 0;
+        p.inner_left = p.inner_right = {0, tip};
+    }
     p.chord_outer = 2 * R * std::sin(rad(ao));
     p.rise_outer = R * (1 - std::cos(rad(ao)));
-    p.chord_inner = 2 * r * std::sin(rad(ai));
     p.diagonal = std::hypot(p.outer_right.x - p.inner_left.x, p.outer_right.y - p.inner_left.y);
 
-    p.outline = {
-        outline_arc(0, 0, R, 90 - ao, p.outer_span), outline_arc(0, 0, r, 90 - ai, p.inner_span),
-        outline_segment(p.inner_right.x, p.inner_right.y, p.outer_right.x, p.outer_right.y),
-        outline_segment(p.outer_left.x, p.outer_left.y, p.inner_left.x, p.inner_left.y)};
+    p.outline.push_back(outline_arc(0, 0, R, 90 - ao, p.outer_span));
+    if (r > 0) p.outline.push_back(outline_arc(0, 0, r, 90 - p.inner_span / 2, p.inner_span));
+    p.outline.push_back(
+        outline_segment(p.inner_right.x, p.inner_right.y, p.outer_right.x, p.outer_right.y));
+    p.outline.push_back(
+        outline_segment(p.outer_left.x, p.outer_left.y, p.inner_left.x, p.inner_left.y));
 
     // Green's theorem around the loop: the arcs about the origin give their sectors, each
     // straight edge the triangle it makes with the origin.

@@ -29,7 +29,9 @@ struct TSegmentInput {
     TJobUnits units = TJobUnits::unset;
 };
 
-// One piece, apex at the origin and symmetric about +Y like the pattern.
+// One piece, apex at the origin and symmetric about +Y like the pattern. A pointed pattern
+// (small radius 0) gives plain sectors: no inner arc, both inner corners on the point where
+// the trimmed edges meet (the apex itself without a weld gap).
 struct TSegmentPiece {
     int count = 1;
     double angle = 0;                      // flat angle / count, degrees
@@ -41,10 +43,18 @@ struct TSegmentPiece {
     std::optional<double> weight;
     // The corners: outer right, outer left, inner left, inner right.
     TPoint2 outer_right, outer_left, inner_left, inner_right;
-    // The closed outline to cut, as nesting measures it: outer arc, inner arc, right edge,
-    // left edge.
+    // The closed outline to cut, as nesting measures it: outer arc, inner arc (none for a
+    // pointed piece), right edge, left edge.
     std::vector<TOutlinePart> outline;
 };
+
+// The most pieces a pattern is cut into: one a degree of a whole cone, more than any shop
+// rolls and welds back together.
+inline constexpr int max_segments = 360;
+
+// A piece more than this many times longer than it is wide is a sliver no shop cuts or
+// rolls: along its outer arc against its length from the inner arc (or the apex).
+inline constexpr double max_piece_slenderness = 1000;
 
 // Why these numbers give no piece, or nothing when they give one.
 std::optional<std::string> segment_refusal(const TSegmentInput& in);
@@ -60,6 +70,6 @@ TEnclosingBox enclosing_box(const TSegmentPiece& piece);
 
 // The smallest count of pieces whose enclosing rectangle fits the sheet with `margin` on
 // every side, up to max_count; nothing when none does (the band is then too tall: courses).
-inline constexpr int max_proposed_count = 360;
+inline constexpr int max_proposed_count = max_segments;
 std::optional<int> proposed_count(TSegmentInput in, double sheet_width, double sheet_height,
                                   double margin);

@@ -1,11 +1,14 @@
 #include "PiecesEntries.h"
 
+#include "BendLines.h"
+#include "CourseGeometry.h"
 #include "EntryReading.h"
 #include "ExpressionParser.h"
+#include "MarkingOut.h"
+#include "PieceGeometry.h"
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -21,10 +24,9 @@ std::optional<double> value_of(const std::string& text) {
     return v;
 }
 
-std::optional<int> whole(const std::string& text, int least) {
+std::optional<int> whole(const std::string& text, int least, int most) {
     const auto v = value_of(text);
-    if (!v || *v != std::floor(*v) || *v < least || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
+    if (!v || *v != std::floor(*v) || *v < least || *v > most) return std::nullopt;
     return static_cast<int>(*v);
 }
 
@@ -47,10 +49,11 @@ TPiecesRead read_pieces_entries(const TPiecesEntries& entries,
     if (!e.Segments.empty()) {
         if (e.Segments == "auto") {
             rq.segments_auto = true;
-        } else if (const auto n = whole(e.Segments, 1)) {
+        } else if (const auto n = whole(e.Segments, 1, max_segments)) {
             rq.segments = *n;
         } else {
-            r.refusal = called("Segments") + " takes a whole number from 1, or auto";
+            r.refusal = called("Segments") + " takes a whole number from 1 to " +
+                        std::to_string(max_segments) + ", or auto";
             return r;
         }
     }
@@ -62,19 +65,26 @@ TPiecesRead read_pieces_entries(const TPiecesEntries& entries,
         }
         rq.weld_gap = *g;
     }
-    const std::pair<const char*, std::pair<const std::string*, int*>> counts[] = {
-        {"Courses", {&e.Courses, &rq.courses}},
-        {"Course", {&e.Course, &rq.course}},
-        {"DividerSteps", {&e.DividerSteps, &rq.divider_steps}},
-        {"Bends", {&e.Bends, &rq.bends}}};
-    for (const auto& [key, entry] : counts) {
-        if (entry.first->empty()) continue;
-        const auto n = whole(*entry.first, 1);
+    // Each count is bounded by what can be made, drawn and printed.
+    struct TCount {
+        const char* key;
+        const std::string* text;
+        int* value;
+        int most;
+    };
+    const TCount counts[] = {
+        {"Courses", &e.Courses, &rq.courses, max_courses},
+        {"Course", &e.Course, &rq.course, max_courses},
+        {"DividerSteps", &e.DividerSteps, &rq.divider_steps, max_divider_steps},
+        {"Bends", &e.Bends, &rq.bends, max_bends}};
+    for (const TCount& c : counts) {
+        if (c.text->empty()) continue;
+        const auto n = whole(*c.text, 1, c.most);
         if (!n) {
-            r.refusal = called(key) + " takes a whole number from 1";
+            r.refusal = called(c.key) + " takes a whole number from 1 to " + std::to_string(c.most);
             return r;
         }
-        *entry.second = *n;
+        *c.value = *n;
     }
     if (!e.Course.empty() && e.Courses.empty()) {
         r.refusal = called("Course") + " needs " + called("Courses");

@@ -5,6 +5,8 @@
 #include "PieceDrawing.h"
 #include "SheetNesting.h"
 
+#include <algorithm>
+
 namespace {
 
 void show(const TConeJob& job, const std::string& text) {
@@ -30,7 +32,12 @@ TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
     rq.thickness = plate.thickness;
     rq.density = plate.density;
     rq.units = plate.units;
-    TPiecesOutcome out = cone_pieces(rq, *job.Cone, st.sheet_width, st.sheet_height, st.clearance);
+    // The margin belongs to the nesting that saves plate; without it the grid is as it was.
+    const double margin = job.NestOptions.asked ? job.NestOptions.margin : 0;
+    // Auto chooses a piece the grid can place: the margin and then the clearance stay free
+    // along every edge.
+    TPiecesOutcome out = cone_pieces(rq, *job.Cone, st.sheet_width, st.sheet_height,
+                                     std::max(margin, 0.0) + std::max(st.clearance, 0.0));
     if (!out.pieces) {
         show(job, out.refusal);
         return out;
@@ -48,8 +55,6 @@ TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
     }
     if (!request.cuts() || !(st.sheet_width > 0) || !(st.sheet_height > 0)) return out;
 
-    // The margin belongs to the nesting that saves plate; without it the grid is as it was.
-    const double margin = job.NestOptions.asked ? job.NestOptions.margin : 0;
     const TPieceLayout layout =
         piece_layout(p.piece, st.sheet_width, st.sheet_height, st.clearance, margin);
     st.count_as_given = layout.as_given.count;
@@ -60,6 +65,10 @@ TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
         if (layout.turned)
             draw_piece_sheet(*job.SheetView, *layout.turned, p.piece, st.little_cone_color);
     }
+    // Past the drawing limit the counts still hold every piece; the drawing does not.
+    if (layout.as_given.count > max_drawn_copies ||
+        (layout.turned && layout.turned->count > max_drawn_copies))
+        show(job, "Sheet layout too large to draw every piece");
     // The whole pattern's layouts no longer apply: the pieces are nested instead.
     job.Nesting.reset();
     if (job.NestOptions.asked) {

@@ -2,12 +2,26 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <span>
+#include <utility>
 
 namespace {
 
 constexpr double degrees_per_radian = 57.295779513082320877;
 // One g/cm3 in lb/in3: 16.387064 cm3 per in3, 453.59237 g per lb.
 constexpr double lb_per_in3_per_g_per_cm3 = 16.387064 / 453.59237;
+
+// A number as a message shows it: at most four decimals, no trailing zeros.
+std::string number_text(double v) {
+    char buf[400]; // room for the largest double in full
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string text = buf;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -30,6 +44,32 @@ double neutral_diameter(double D, double beta, const TPlateInput& p) {
         return D + (2 * K - 1) * wall;
     }
     return D;
+}
+
+TPlateSurfaces plate_surfaces(double D, double beta, const TPlateInput& p) {
+    if (!(p.thickness > 0)) return {D, D, D};
+    const double wall = p.thickness / std::cos(beta);
+    double inside = D;
+    if (p.reference == TDiameterReference::outside) inside = D - 2 * wall;
+    if (p.reference == TDiameterReference::mean) inside = D - wall;
+    return {inside, neutral_diameter(D, beta, p), inside + 2 * wall};
+}
+
+std::optional<std::string> plate_refusal(double A, double B, bool pointed, double beta,
+                                         const TPlateInput& p) {
+    if (!(p.thickness > 0)) return std::nullopt;
+    // The small end first: it is the one a plate runs out of room in.
+    const std::pair<const char*, double> ends[] = {{"Diameter B", B}, {"Diameter A", A}};
+    for (const auto& [name, D] : std::span(ends).subspan(pointed ? 1 : 0)) {
+        const TPlateSurfaces s = plate_surfaces(D, beta, p);
+        const std::pair<const char*, double> surfaces[] = {
+            {"inside", s.inside}, {"neutral", s.neutral}, {"outside", s.outside}};
+        for (const auto& [surface, d] : surfaces)
+            if (!(d > 0))
+                return "Thickness " + number_text(p.thickness) + " is too thick for " + name + " " +
+                       number_text(D) + ": its " + surface + " diameter would be " + number_text(d);
+    }
+    return std::nullopt;
 }
 
 double piece_area(TConeShape shape, double r, double R, double flat_angle, double width,

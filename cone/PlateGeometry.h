@@ -28,6 +28,18 @@ struct TPlateInput {
 // beta (radians): the wall is t / cos(beta) thick across a plane square to the axis.
 double neutral_diameter(double D, double beta, const TPlateInput& plate);
 
+// The diameters of the plate's three surfaces at an end typed as D.
+struct TPlateSurfaces {
+    double inside = 0, neutral = 0, outside = 0;
+};
+TPlateSurfaces plate_surfaces(double D, double beta, const TPlateInput& plate);
+
+// Why a plate cannot be rolled to the diameters A and B of a wall whose half apex angle is
+// beta (radians): a surface whose diameter at either end is not above 0, named by the
+// thickness that makes it so. A pointed cone's B end is its point and has no diameter.
+std::optional<std::string> plate_refusal(double A, double B, bool pointed, double beta,
+                                         const TPlateInput& plate);
+
 // What the plate adds to a solved cone; lengths in the job's unit, angles in degrees.
 struct TPlateNumbers {
     TConeShape shape = TConeShape::frustum;

@@ -123,6 +123,9 @@ TEST(CalcCli, ARefusedPatternOrNestingWritesNothing) {
         {"--diameter-a 20 --diameter-b 10 --height 5 --sheet-width 100 --sheet-height 200 "
          "--clearance -5",
          "Clearance Between must not be negative"},
+        {"--diameter-a 2000 --diameter-b 1000 --height 500 --thickness 999 --diameters outside",
+         "Thickness 999 is too thick for Diameter B 1000: its inside diameter would be "
+         "-1825.5987"},
     };
     for (const auto& [args, message] : cases) {
         const TRun run =
@@ -174,6 +177,35 @@ TEST(CalcCli, UsageErrors) {
     const TRun help = calc("--help");
     EXPECT_EQ(help.Status, 0);
     EXPECT_THAT(help.Out, HasSubstr("--diameter-a"));
+}
+
+// Counts past what can be made, drawn and printed are usage errors naming the option and its
+// limit; what the cone itself cannot take fails the calculation with its reason.
+TEST(CalcCli, PiecesPastWhatAShopMakesAreRefusedByName) {
+    const std::string cone = "--diameter-a 2000 --diameter-b 1000 --height 500 ";
+    const std::pair<const char*, const char*> usage[] = {
+        {"--courses 1000000000", "--courses takes a whole number from 1 to 100\n"},
+        {"--bends 1000000000", "--bends takes a whole number from 1 to 1000\n"},
+        {"--segments 1000000000", "--segments takes a whole number from 1 to 360, or auto\n"},
+        {"--divider-steps 1e9", "--divider-steps takes a whole number from 1 to 1000\n"},
+    };
+    for (const auto& [args, message] : usage) {
+        const TRun run = calc(cone + args + " --sheet-width 3000 --sheet-height 1500");
+        EXPECT_EQ(run.Status, 2) << args;
+        EXPECT_THAT(run.Err, HasSubstr(message)) << args;
+        EXPECT_EQ(run.Out, "") << args;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"--bends 2", "Bends: 2 bends form no cone; a whole cone needs at least 3, a half cone 2"},
+        {"--segments 4 --ordinate-step 0.05", "Ordinate step .05 needs 14914 rows"},
+        {"--courses 100 --height 10", "Courses: a course would be 5.001 wide"},
+    };
+    for (const auto& [args, message] : refused) {
+        const TRun run = calc(cone + args);
+        EXPECT_EQ(run.Status, 1) << args;
+        EXPECT_THAT(run.Err, HasSubstr(message)) << args;
+        EXPECT_EQ(run.Out, "") << args;
+    }
 }
 
 TEST(CalcCli, HostileEntriesNeverCrash) {

@@ -104,6 +104,26 @@ TEST(CalcJobFile, UnreadableJobsStopTheCommand) {
     EXPECT_EQ(calc(folder, "--example").Status, 2);
 }
 
+// A job file's count past its limit fails the command naming the key and the limit.
+TEST(CalcJobFile, PiecesCountsPastTheirLimitsAreRefusedByKey) {
+    TTempFolder folder;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Courses=1000000000", "Courses takes a whole number from 1 to 100"},
+        {"Bends=1000000000", "Bends takes a whole number from 1 to 1000"},
+        {"Segments=1000000000", "Segments takes a whole number from 1 to 360, or auto"},
+    };
+    for (const auto& [key, message] : cases) {
+        const std::string job = folder.File("pieces.cone");
+        write_bytes(job, std::string("[Flarepat]\nDiameterA=2000\nDiameterB=1000\nHeightF=500\n"
+                                     "SheetWidth=3000\nSheetHeight=1500\n") +
+                             key + "\n");
+        const TRun run = calc(folder, "'" + job + "'");
+        EXPECT_EQ(run.Status, 1) << key;
+        EXPECT_EQ(run.Err, job + ": " + message + "\n") << key;
+        EXPECT_EQ(run.Out, "") << key;
+    }
+}
+
 // Job files are 8-bit text: an entry given on the command line in a legacy 8-bit code (not
 // UTF-8) reaches the job file byte for byte, and a value may start with a dash.
 TEST(CalcJobFile, EntriesFromOptionsAreKeptByteForByte) {

@@ -1,9 +1,12 @@
 // The job sheet on a recording printer 4800 x 6800: texts measure 12 high, so
 // a line is 18; the columns start at 240, 1840 and 3440; the rules end at 3840;
 // the drawings' pen is nint(4800 / 8) * 0.01 = 6 wide.
+#include "ConeDataFile.h"
 #include "JobSheetFixture.h"
+#include "PartNumber.h"
 #include "PiecesStage.h"
 #include "RecordingPrinter.h"
+#include "TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -285,6 +288,45 @@ TEST_F(JobSheetTest, BeforeAnyCalculationNoResultsAndNoSheetBlock) {
     EXPECT_EQ(printer.Recording().Count("line"), 2u); // the rules only
     EXPECT_EQ(printer.JobTitle(), "Cone-");
     EXPECT_EQ(printer.Events().back(), "enddoc");
+}
+
+// A part number is a line of text: the job file keeps a megabyte of it, the job sheet and its
+// title print its first 200 characters and an ellipsis, never splitting a UTF-8 character.
+TEST(PartNumber, ShownUpTo200CharactersWithAnEllipsis) {
+    const std::string x200(200, 'X'), megabyte(1000000, 'X');
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"123456", "123456"},
+        {x200, x200},
+        {x200 + "Y", x200 + "\u2026"},
+        {std::string(199, 'a') + "\u00e9\u00e9", std::string(199, 'a') + "\u00e9\u2026"},
+        {std::string(200, 'a') + "\u00e9", std::string(200, 'a') + "\u2026"},
+        {megabyte, x200 + "\u2026"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed.size());
+        EXPECT_EQ(shown_part_number(typed), shown);
+    }
+    TTempFolder folder;
+    TWindowControls c;
+    c.PartNumber = megabyte;
+    ASSERT_TRUE(save_data(folder.File("long.cone"), c, {}));
+    TWindowControls back;
+    ASSERT_TRUE(load_data(folder.File("long.cone"), back, {}));
+    EXPECT_EQ(back.PartNumber, megabyte);
+}
+
+TEST_F(JobSheetTest, AMegabytePartNumberPrintsItsFirst200Characters) {
+    controls.PartNumber = std::string(1000000, 'X');
+    Print();
+    const std::string shown = std::string(200, 'X') + "\u2026";
+    EXPECT_EQ(printer.JobTitle(), "Cone-" + shown);
+    bool printed = false;
+    for (const TText& t : texts(printer)) {
+        EXPECT_LT(t.text.size(), 300u) << t.text.substr(0, 40);
+        printed = printed || t.text == "Part Number: " + shown;
+    }
+    EXPECT_TRUE(printed);
 }
 
 // The sheet line with the sizes as typed; a square sheet stops after its first count.

@@ -65,6 +65,25 @@ TEST(PatternTemplateTest, MapPageThenOnePagePerTouchingTile) {
     EXPECT_TRUE(group(t->pages[1], "cut"));
 }
 
+// A megabyte part number names every page by its first 200 characters and an ellipsis.
+TEST(PatternTemplateTest, ALongPartNumberIsCutOnEveryPage) {
+    TWindowControls c;
+    c.PartNumber = std::string(1000000, 'X');
+    const auto t = job_template(c, solved(1118.034, 670.8204, 160.9969), TTileSettings{},
+                                TLengthUnit::Millimetre);
+    ASSERT_TRUE(t);
+    const std::string shown = std::string(200, 'X') + "\u2026";
+    int named = 0;
+    for (const TVectorPage& p : t->pages)
+        for (const TVectorGroup& g : p.drawing.groups)
+            for (const TVectorItem& item : g.items)
+                if (const auto* text = std::get_if<TVectorText>(&item)) {
+                    EXPECT_LT(text->text.size(), 300u) << text->text.substr(0, 40);
+                    if (text->text.find(shown) != std::string::npos) ++named;
+                }
+    EXPECT_EQ(named, static_cast<int>(t->pages.size()));
+}
+
 // A map of over a thousand tiles on A4: each tile's name, measured in the font the PDF sets it
 // in, stays inside its box, so that neighbouring names never run together.
 TEST(PatternTemplateTest, TileNamesOnACrowdedMapStayInsideTheirBoxes) {

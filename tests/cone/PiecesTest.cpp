@@ -66,6 +66,14 @@ const TPieceCase piece_cases[] = {
     {200, 250, 350, 4, 1, 17130.5826, 345.0334, 69.0636, 275.8820, 312.5516, 345.0334, 105.1819},
     {300, 1200, 360, 3, 4, 1410116.5083, 2076.4580, 598.2688, 517.6036, 1372.8770, 1798.2654,
      1198.0000},
+    // Pointed: plain sectors (the diagonal runs to the point), the trimmed edges meeting on the
+    // middle line; one piece past half a turn; a whole cone in six; a gap wide against a narrow
+    // sector.
+    {0, 1000, 120, 3, 0, 349065.8061, 684.0403, 60.3074, 0, 1000.0000, 1000.0000, 642.7876},
+    {0, 1000, 120, 3, 4, 345076.7989, 680.2801, 59.6253, 0, 994.5030, 994.5030, 639.2542},
+    {0, 600, 300, 1, 0, 942477.6765, 600.0000, 1119.6152, 0, 600.0000, 1200.0000, 1119.6152},
+    {0, 800, 360, 6, 2, 333504.9064, 798.2672, 106.6803, 0, 798.2672, 798.2672, 691.3197},
+    {0, 700, 40, 2, 10, 78662.9645, 233.2532, 9.7840, 0, 671.6257, 671.6257, 229.7095},
 };
 
 TEST(SegmentPiece, NumbersAgreeWithAPolygonModel) {
@@ -116,12 +124,20 @@ TEST(SegmentPiece, NeighboursLeaveTheWeldGapAndCloseTheArc) {
 
 TEST(SegmentPiece, RefusesWhatMakesNoPiece) {
     const std::pair<TSegmentInput, const char*> cases[] = {
-        {{0, 300, 200, 2, 0}, "no ring"},
+        {{-1, 300, 200, 2, 0}, "no ring"},
         {{300, 300, 200, 2, 0}, "no ring"},
         {{std::nan(""), 300, 200, 2, 0}, "no ring"},
         {{100, 300, 0, 2, 0}, "no sector angle"},
         {{100, 300, 361, 2, 0}, "no sector angle"},
-        {{100, 300, 200, 0, 0}, "at least 1"},
+        {{100, 300, 200, 0, 0}, "Segments takes a whole number from 1 to 360"},
+        {{100, 300, 200, 361, 0}, "Segments takes a whole number from 1 to 360"},
+        {{100, 300, 200, 1000000000, 0}, "Segments takes"},
+        // A slender cone's pattern in 360: 17.45 wide along the arc, 99000 long.
+        {{1000, 100000, 3.6, 360, 0}, "Segments: a piece would be 17.4533 wide"},
+        // Pointed: a whole turn in one piece has no point where its trimmed edges meet, and
+        // a gap this wide against a narrow sector puts that point past the outer arc.
+        {{0, 300, 360, 1, 2}, "leaves nothing"},
+        {{0, 300, 10, 1, 60}, "leaves nothing"},
         {{100, 300, 200, 2, -1}, "cannot be negative"},
         {{100, 300, 200, 2, 200}, "leaves nothing"},
         // 24 degrees a piece, but the gap takes 49 at the inner arc.
@@ -180,7 +196,7 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
         {{}, nullptr},
         {{"6", "3", "", "", "100", "", "24"}, nullptr},
         {{" auto ", "", "2", "2", "", "8", ""}, nullptr},
-        {{"0", "", "", "", "", "", ""}, "Segments takes a whole number from 1, or auto"},
+        {{"0", "", "", "", "", "", ""}, "Segments takes a whole number from 1 to 360, or auto"},
         {{"2.5", "", "", "", "", "", ""}, "Segments takes"},
         {{"2", "-1", "", "", "", "", ""}, "WeldGap takes a length of 0 or more"},
         {{"2", "", "", "2", "", "", ""}, "Course needs Courses"},
@@ -192,10 +208,20 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
         {{"5/2", "", "", "", "", "", ""}, "Segments takes"},
         {{"", "1/0", "", "", "", "", ""}, "WeldGap takes"},
         {{"", "", "", "", "2-2", "", ""}, "OrdinateStep takes"},
+        // Every count stops at what can be made, drawn and printed, and says where.
+        {{"360", "", "100", "100", "", "1000", "1000"}, nullptr},
+        {{"361", "", "", "", "", "", ""}, "Segments takes a whole number from 1 to 360"},
+        {{"1000000000", "", "", "", "", "", ""}, "Segments takes a whole number from 1 to 360"},
+        {{"", "", "1000000000", "", "", "", ""}, "Courses takes a whole number from 1 to 100"},
+        {{"", "", "100", "101", "", "", ""}, "Course takes a whole number from 1 to 100"},
+        {{"", "", "", "", "", "1001", ""}, "DividerSteps takes a whole number from 1 to 1000"},
+        {{"", "", "", "", "", "", "1000000000"}, "Bends takes a whole number from 1 to 1000"},
+        {{"", "", "", "", "", "", "1e300"}, "Bends takes a whole number from 1 to 1000"},
     };
     for (const TCase& c : cases) {
         const TPiecesRead r = read_pieces_entries(c.e);
-        SCOPED_TRACE(c.e.Segments + "|" + c.e.WeldGap + "|" + c.e.Courses);
+        SCOPED_TRACE(c.e.Segments + "|" + c.e.WeldGap + "|" + c.e.Courses + "|" + c.e.Course + "|" +
+                     c.e.OrdinateStep + "|" + c.e.DividerSteps + "|" + c.e.Bends);
         if (c.refusal)
             EXPECT_THAT(r.refusal, HasSubstr(c.refusal));
         else
@@ -225,7 +251,92 @@ TEST(PiecesEntries, ReadAsTypedOrRefusedByName) {
     EXPECT_EQ(read_pieces_entries({"0", "", "", "", "", "", ""},
                                   [](const char*) { return std::string("--segments"); })
                   .refusal,
-              "--segments takes a whole number from 1, or auto");
+              "--segments takes a whole number from 1 to 360, or auto");
+}
+
+TSolvedCone solved(double A, double B, double H, bool full = true) {
+    TConeInput in;
+    in.diameter_a = A;
+    in.diameter_b = B;
+    in.height_f = H;
+    in.full_cone = full;
+    in.pointed = B == 0;
+    const TConeSolution s = solve_cone(in);
+    EXPECT_TRUE(s.ok()) << s.refusal;
+    return s.cone;
+}
+
+TPiecesRequest asking(int segments, int courses, int bends, double ordinate_step = 0,
+                      int divider_steps = 0) {
+    TPiecesRequest rq;
+    rq.segments = segments;
+    rq.courses = courses;
+    rq.bends = bends;
+    rq.ordinate_step = ordinate_step;
+    rq.divider_steps = divider_steps;
+    return rq;
+}
+
+// What no shop makes is refused with the entry to put right, even when the counts come
+// from the window's own boxes rather than from typed text.
+TEST(ConePieces, RefusesWhatNoShopMakesAndNamesTheEntry) {
+    struct TCase {
+        double A, B, H;
+        bool full;
+        TPiecesRequest rq;
+        const char* refusal; // nullptr: made
+    };
+    const TCase cases[] = {
+        // Fewer than 3 facets (2 for a half cone) form no cone.
+        {2000, 1000, 500, true, asking(1, 0, 1), "Bends: 1 bend form no cone"},
+        {2000, 1000, 500, true, asking(1, 0, 2), "Bends: 2 bends form no cone"},
+        {2000, 1000, 500, true, asking(1, 0, 3), nullptr},
+        {2000, 1000, 500, false, asking(1, 0, 1), "Bends: 1 bend form no cone"},
+        {2000, 1000, 500, false, asking(1, 0, 2), nullptr},
+        {2000, 1000, 500, true, asking(1, 0, 1001), "Bends takes a whole number up to 1000"},
+        // A slender cone in 360 gives staves 17 wide and 100 m long; in 36 they are cut.
+        {2000, 1000, 100000, true, asking(360, 0, 0), "Segments: a piece would be"},
+        {2000, 1000, 100000, true, asking(36, 0, 0), nullptr},
+        // A short wall in 100 courses gives bands 5 wide and 6283 round.
+        {2000, 1000, 10, true, asking(1, 100, 0), "Courses: a course would be 5.001 wide"},
+        {2000, 1000, 10, true, asking(1, 10, 0), nullptr},
+        {2000, 1000, 500, true, asking(1, 101, 0), "Courses takes a whole number up to 100"},
+        // The marking-out table is whole or refused: 0.05 needs 14,914 rows.
+        {2000, 1000, 500, true, asking(4, 0, 0, 0.05), "Ordinate step .05 needs 14914 rows"},
+        {2000, 1000, 500, true, asking(4, 0, 0, 0.1), nullptr},
+        {2000, 1000, 500, true, asking(4, 0, 0, 1, 1001), "Divider steps takes a whole number"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.A << " " << c.B << " " << c.H << " segments "
+                                        << c.rq.segments << " courses " << c.rq.courses << " bends "
+                                        << c.rq.bends << " step " << c.rq.ordinate_step);
+        const TPiecesOutcome out = cone_pieces(c.rq, solved(c.A, c.B, c.H, c.full), 0, 0, 0);
+        if (c.refusal) {
+            EXPECT_FALSE(out.pieces);
+            EXPECT_THAT(out.refusal, HasSubstr(c.refusal));
+        } else {
+            EXPECT_TRUE(out.pieces) << out.refusal;
+        }
+    }
+}
+
+TEST(MarkingOut, ATableIsWholeUpToItsLimitAndNoneBeyond) {
+    // R 1000 over 90 degrees: the chord's end lies 707.1068 out from the middle.
+    const double end = 1000 * std::sin(pi / 4);
+    for (const double rows : {2.0, 137.0, double(max_ordinate_rows)}) {
+        SCOPED_TRACE(rows);
+        // A step that leaves the last row a part of a step short of the end.
+        const double step = end / (rows - 1.5);
+        EXPECT_EQ(ordinate_rows(1000, 90, step), rows);
+        const auto t = arc_ordinates(1000, 90, step, 0);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->points.size(), static_cast<std::size_t>(rows));
+        EXPECT_NEAR(t->points.back().first, end, 1e-9);
+        EXPECT_NEAR(t->points[t->points.size() - 2].first, (rows - 2) * step, 1e-9);
+    }
+    EXPECT_EQ(ordinate_rows(1000, 90, end / max_ordinate_rows), max_ordinate_rows + 1);
+    EXPECT_FALSE(arc_ordinates(1000, 90, end / max_ordinate_rows, 0));
+    EXPECT_FALSE(arc_ordinates(1000, 90, 1e-300, 0));
 }
 
 // A headless Calculate of the 3 m hopper on a 3000 x 1500 plate, then its pieces.
@@ -284,6 +395,101 @@ TEST(PiecesNesting, PiecesNestAsPairsAndTheBestIsNeverBelowTheGrid) {
     const TNestLayout& best = six.job.Nesting->layouts[six.job.Nesting->best];
     EXPECT_THAT(best.name, HasSubstr("pairs"));
     EXPECT_EQ(best.count, 2);
+}
+
+// A headless Calculate of a cone on a sheet with clearance and margin, then its pieces.
+struct TSheetJob {
+    TWindowControls controls;
+    TWindowState state;
+    std::vector<std::string> messages;
+    TConeJob job{controls, state, [this](const std::string& m) { messages.push_back(m); }};
+    TPiecesOutcome outcome;
+
+    TSheetJob(const char* A, const char* B, const char* H, const char* W, const char* SH,
+              const char* clearance, double margin, TPiecesRequest rq) {
+        controls.DiameterA = A;
+        controls.DiameterB = B;
+        controls.HeightF = H;
+        controls.SheetWidth = W;
+        controls.SheetHeight = SH;
+        controls.ClearenceEdit = clearance;
+        job.NestOptions.asked = margin > 0;
+        job.NestOptions.margin = margin;
+        if (CalculateClick(job)) {
+            messages.clear();
+            outcome = pieces_stage(job, rq);
+        }
+    }
+};
+
+TEST(PiecesNesting, AutoChoosesAPieceThatFitsInsideTheMarginAndClearance) {
+    TPiecesRequest rq;
+    rq.segments_auto = true;
+    // Two segments' box (2460 x 1084) fits the sheet, not the 1090 left inside a margin of
+    // 200 and a clearance of 5: three do.
+    TSheetJob margin("2000", "1000", "800", "1500", "3000", "5", 200, rq);
+    ASSERT_TRUE(margin.outcome.pieces) << margin.outcome.refusal;
+    EXPECT_EQ(margin.outcome.pieces->piece.count, 3);
+    EXPECT_GE(std::max(margin.state.count_as_given, margin.state.count_turned), 1);
+    // Without a margin the clearance alone is kept free.
+    TSheetJob clearance("2000", "1000", "800", "1500", "3000", "5", 0, rq);
+    ASSERT_TRUE(clearance.outcome.pieces);
+    EXPECT_EQ(clearance.outcome.pieces->piece.count, 2);
+    EXPECT_GE(std::max(clearance.state.count_as_given, clearance.state.count_turned), 1);
+}
+
+TEST(PiecesNesting, PiecesPastTheDrawingLimitAreCountedNotAllDrawn) {
+    // The whole pattern nests 23120 a sheet, within the limit; its eighths do not.
+    TSheetJob small("10", "5", "5", "3000", "1500", "0", 0, cut_in(8, 0));
+    ASSERT_TRUE(small.outcome.pieces) << small.outcome.refusal;
+    EXPECT_GT(small.state.count_as_given, max_drawn_copies);
+    EXPECT_THAT(small.messages, ::testing::Contains("Sheet layout too large to draw every piece"));
+    const TPieceLayout layout = piece_layout(small.outcome.pieces->piece, 3000, 1500, 0);
+    EXPECT_EQ(layout.as_given.count, small.state.count_as_given);
+    EXPECT_EQ(std::ssize(layout.as_given.placements), max_drawn_copies);
+    // Within it, nothing is said.
+    TSheetJob within("10", "5", "5", "300", "150", "0", 0, cut_in(8, 0));
+    ASSERT_TRUE(within.outcome.pieces);
+    EXPECT_THAT(within.messages, ::testing::IsEmpty());
+}
+
+// A pointed cone's pieces are plain sectors; its tip course is the whole pattern's case.
+TEST(PointedPieces, SectorsWithoutAnInnerArc) {
+    const TSolvedCone cone = solved(1000, 0, 800);
+    ASSERT_EQ(cone.small_radius, 0);
+    const double R = cone.large_radius, flat = cone.flat_angle;
+    for (double gap : {0.0, 4.0}) {
+        SCOPED_TRACE(gap);
+        const TPiecesOutcome out = cone_pieces(cut_in(4, gap), cone, 0, 0, 0);
+        ASSERT_TRUE(out.pieces) << out.refusal;
+        const TSegmentPiece& p = out.pieces->piece;
+        ASSERT_EQ(p.outline.size(), 3u);
+        int arcs = 0;
+        for (const TOutlinePart& part : p.outline) {
+            if (!part.arc) continue;
+            ++arcs;
+            EXPECT_EQ(part.r, R);
+        }
+        EXPECT_EQ(arcs, 1);
+        // The trimmed edges meet on the middle line, g / (2 sin(phi / 2)) out.
+        const double tip = gap / 2 / std::sin(flat / 4 / 2 * pi / 180);
+        EXPECT_NEAR(dist(p.inner_left, {0, tip}), 0, 1e-9);
+        EXPECT_NEAR(dist(p.inner_right, {0, tip}), 0, 1e-9);
+        EXPECT_EQ(p.chord_inner, 0);
+        if (gap == 0) {
+            EXPECT_NEAR(p.area, R * R * flat / 4 * pi / 180 / 2, 1e-9 * p.area);
+        }
+    }
+    TPiecesRequest rq = cut_in(1, 0);
+    rq.courses = 3;
+    rq.course = 3;
+    const TPiecesOutcome tip = cone_pieces(rq, cone, 0, 0, 0);
+    ASSERT_TRUE(tip.pieces) << tip.refusal;
+    ASSERT_EQ(tip.pieces->courses.size(), 3u);
+    EXPECT_EQ(tip.pieces->shown.small_radius, 0);
+    EXPECT_EQ(tip.pieces->shown.diameter_b, 0);
+    EXPECT_NEAR(tip.pieces->piece.large_radius, R / 3, 1e-9 * R);
+    EXPECT_NEAR(tip.pieces->piece.area, R * R / 9 * flat * pi / 180 / 2, 1e-9 * R * R);
 }
 
 TEST(PiecesWeight, APieceWeighsItsShareOfThePlateInTheJobsUnits) {

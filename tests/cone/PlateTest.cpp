@@ -318,6 +318,50 @@ TEST_F(PlateCalc, UnreadablePlateEntriesAreNamed) {
     }
 }
 
+// A plate too thick for a diameter it is rolled to would cross over itself: every surface at
+// both ends must keep a diameter above 0. The wall is t / cos(beta) thick across the end plane
+// (45 degrees here, 1.4142 t), so 999 outside leaves Diameter B 1000 - 2 x 1412.8 inside.
+TEST_F(PlateCalc, APlateTooThickForItsDiametersIsRefusedByThickness) {
+    struct TCase {
+        const char *A, *B, *H, *thickness, *diameters;
+        const char* message; // nullptr: solved
+    };
+    const TCase cases[] = {
+        {"2000", "1000", "500", "999", "outside",
+         "Thickness 999 is too thick for Diameter B 1000: its inside diameter would be -1825.5987"},
+        {"2000", "1000", "500", "600", "outside",
+         "Thickness 600 is too thick for Diameter B 1000: its inside diameter would be -697.0563"},
+        {"2000", "1000", "500", "300", "outside", nullptr},
+        {"2000", "1000", "500", "1000", "mean",
+         "Thickness 1000 is too thick for Diameter B 1000: its inside diameter would be -414.2136"},
+        {"2000", "1000", "500", "999", "inside", nullptr},
+        // A point has no diameter; the rim of a pointed cone does.
+        {"2000", "0", "1000", "10", "outside", nullptr},
+        {"2000", "0", "1000", "800", "outside",
+         "Thickness 800 is too thick for Diameter A 2000: its inside diameter would be -262.7417"},
+        {"100", "100", "500", "60", "outside",
+         "Thickness 60 is too thick for Diameter B 100: its inside diameter would be -20"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(std::string(k.B) + " " + k.thickness + " " + k.diameters);
+        Enter(k.A, k.B, k.H, true);
+        controls.Plate = {};
+        controls.Plate.Thickness = k.thickness;
+        controls.Plate.Diameters = k.diameters;
+        messages.clear();
+        if (!k.message) {
+            EXPECT_TRUE(Calculate()) << messages[0];
+            continue;
+        }
+        EXPECT_FALSE(Calculate());
+        EXPECT_THAT(messages, ::testing::ElementsAre(k.message));
+        EXPECT_EQ(controls.FaultEntry, "Thickness");
+        EXPECT_EQ(controls.LargeRadius, "---");
+        EXPECT_FALSE(job.Pattern);
+        EXPECT_THAT(shapes(result, 3), IsEmpty());
+    }
+}
+
 // Thickness, K-factor and density take expressions as the dimensions do; a value of 0 written
 // as an expression is a 0, not an unreadable text. The window shows the values afterwards.
 TEST_F(PlateCalc, PlateEntriesAreExpressions) {

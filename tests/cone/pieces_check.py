@@ -86,7 +86,7 @@ def line_distance(p, a_deg):
 
 
 def check_piece(cli, scratch, A, B, H, N, g, half=False):
-    dxf = os.path.join(scratch, f"piece_{A}_{N}_{g}.dxf")
+    dxf = os.path.join(scratch, f"piece_{A}_{B}_{N}_{g}.dxf")
     args = ['--diameter-a', str(A), '--diameter-b', str(B), '--height', str(H),
             '--segments', str(N), '--weld-gap', str(g), '--save-pattern', dxf]
     if half:
@@ -103,7 +103,13 @@ def check_piece(cli, scratch, A, B, H, N, g, half=False):
     sides = sorted([math.dist(xs[0], xs[1]), math.dist(xs[1], xs[2])])
     near('box_width', piece['box_width'], sides[1], 1e-2)
     near('box_height', piece['box_height'], sides[0], 1e-2)
-    (ri, ia, ib, _), (ro, oa, ob, otop) = arcs[0], arcs[-1]
+    (ro, oa, ob, otop) = arcs[-1]
+    if r > 0:
+        (ri, ia, ib, _) = arcs[0]
+    else:
+        # A pointed piece is a plain sector: no inner arc, its edges meet at one point.
+        assert len(arcs) == 1, f"a pointed piece with {len(arcs)} arcs"
+        ia = ib = min(poly.exterior.coords, key=lambda p: math.hypot(*p))
     near('chord_outer', piece['chord_outer'], math.dist(oa, ob), 1e-2)
     near('chord_inner', piece['chord_inner'], math.dist(ia, ib), 1e-2)
     mid = ((oa[0] + ob[0]) / 2, (oa[1] + ob[1]) / 2)
@@ -119,8 +125,9 @@ def check_piece(cli, scratch, A, B, H, N, g, half=False):
     pieces = unary_union([rotate(poly, -flat / 2 + (k + 0.5) * phi, origin=(0, 0)).buffer(0)
                           for k in range(N)])
     assert abs(pieces.area - N * poly.area) < 1e-6 * N * poly.area + 1e-3, "pieces overlap"
-    sector = Polygon([(0, 0)] + arc_points(0, 0, R, 90 - flat / 2, 90 + flat / 2)).difference(
-        Polygon(arc_points(0, 0, r, 0, 360)))
+    sector = Polygon([(0, 0)] + arc_points(0, 0, R, 90 - flat / 2, 90 + flat / 2))
+    if r > 0:
+        sector = sector.difference(Polygon(arc_points(0, 0, r, 0, 360)))
     seams = unary_union([LineString([(0, 0), (3 * R * math.cos(math.radians(a)),
                                              3 * R * math.sin(math.radians(a)))])
                          .buffer(g / 2, cap_style=2) if g > 0 else Point(1e9, 1e9)
@@ -191,13 +198,16 @@ def main():
     cli, scratch = sys.argv[1], sys.argv[2]
     os.makedirs(scratch, exist_ok=True)
     # A, B, H, pieces, weld gap: a 3 m hopper, a flat one past 180 degrees a piece, a steep
-    # narrow one, a half cone, a gap wide against the small radius.
+    # narrow one, a half cone, a gap wide against the small radius; pointed cones in sectors,
+    # one past 180 degrees, a half one with a gap.
     for A, B, H, N, g, half in ((3000, 400, 1500, 6, 3, False), (3000, 400, 1500, 1, 0, False),
                                 (3000, 400, 1500, 1, 5, False), (2000, 1500, 300, 2, 2, False),
                                 (500, 100, 2000, 3, 1, False), (1200, 300, 800, 4, 4, True),
-                                (1000, 60, 700, 5, 25, False)):
+                                (1000, 60, 700, 5, 25, False), (1000, 0, 800, 4, 4, False),
+                                (1000, 0, 800, 1, 0, False), (1200, 0, 500, 3, 2, True)):
         check_piece(cli, scratch, A, B, H, N, g, half)
-    for A, B, H, M in ((3000, 400, 1500, 2), (3000, 400, 6000, 5), (800, 100, 300, 3)):
+    for A, B, H, M in ((3000, 400, 1500, 2), (3000, 400, 6000, 5), (800, 100, 300, 3),
+                       (1000, 0, 800, 3)):
         check_courses(cli, A, B, H, M)
     b = check_bends(cli, scratch, 100, 0.001, 100, 24)
     near('24 bends at 26.565 degrees', b['bend_angle'], 13.43, 0.005)
