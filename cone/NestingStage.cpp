@@ -26,15 +26,20 @@ std::string nesting_text(const TNesting& n) {
 void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids) {
     TNesting n;
     n.input = std::move(input);
+    // The grid with more pieces (the sheet as entered on a tie) is what the Sheet view shows
+    // unless the best layout is. Found among the grids themselves: a square sheet has no
+    // turned grid, so whatever follows the first grid may be a pairs layout.
+    std::size_t better_grid = 0;
+    for (std::size_t i = 1; i < grids.size(); ++i)
+        if (grids[i].count > grids[better_grid].count) better_grid = i;
+    const bool any_grid = !grids.empty();
     n.layouts = std::move(grids);
     for (TNestLayout& l : pair_layouts(n.input))
         n.layouts.push_back(std::move(l));
     if (n.layouts.empty()) return;
     n.best = best_layout(n.layouts);
     n.shown_best = job.NestOptions.show_best;
-    n.chosen = n.shown_best || n.layouts.size() < 2 || n.layouts[0].count >= n.layouts[1].count
-                   ? (n.shown_best ? n.best : 0)
-                   : 1;
+    n.chosen = n.shown_best || !any_grid ? n.best : better_grid;
     n.quantity = sheets_for(job.NestOptions.quantity, n.layouts[n.chosen], n.input);
     if (n.shown_best && job.SheetView) {
         job.SheetView->Elements().Clear();

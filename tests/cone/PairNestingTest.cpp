@@ -94,6 +94,65 @@ TEST_F(PairNesting, BestNeverCountsFewerThanTheGridAndRemnantsFitTheSheet) {
     }
 }
 
+// A square sheet has one grid only. The quantity of the grid shown counts sheets of the pieces
+// drawn on it, whatever other layouts were tried beside it.
+TEST_F(PairNesting, QuantityOnASquareSheetCountsTheGridShown) {
+    struct TCase {
+        const char *a, *b, *h;
+        bool full;
+        const char *cl, *side;
+        std::int64_t quantity;
+    };
+    const TCase cases[] = {
+        {"100", "0", "300", true, "3", "1000", 100}, // 9 a sheet: 12 sheets, the last with 1
+        {"100", "0", "300", true, "0", "1000", 50},
+        {"100", "0", "300", false, "3", "1000", 100},
+        {"20", "10", "5", true, ".1", "100", 40},
+        {"20", "10", "5", false, ".1", "100", 40},
+        {"20", "10", "5", true, "0", "100", 16},
+        {"400", "200", "200", true, "10", "1250", 20},
+        {"400", "200", "200", false, "10", "1250", 20},
+        {"400", "200", "200", true, "10", "2500", 50},
+        {"300", "100", "600", true, "5", "1500", 30},
+        {"300", "100", "600", false, "5", "1500", 30},
+        {"1000", "950", "100", true, "5", "3000", 10},
+        {"1000", "950", "100", false, "5", "3000", 10},
+        {"100", "60", "80", true, ".5", "1000", 200},
+        {"100", "60", "80", false, ".5", "1000", 200},
+        {"200", "196", "30", true, "2", "800", 7},
+        {"60", "20", "100", true, "3", "500", 25},
+        {"60", "20", "100", false, "3", "500", 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + (c.full ? "" : " half") + " on " +
+                     c.side + " clearance " + c.cl);
+        Enter(c.a, c.b, c.h, c.full);
+        EnterSheet(c.side, c.side, c.cl);
+        Nest(false, 0, c.quantity);
+        ASSERT_TRUE(Calculate());
+        ASSERT_TRUE(job.Nesting && job.Nesting->quantity);
+        const TNesting& n = *job.Nesting;
+        EXPECT_EQ(n.layouts[n.chosen].name, "grid");
+        // The pieces the Sheet view shows, one outer arc each.
+        const auto per_sheet = static_cast<std::int64_t>(shapes(sheet, 3, 1).size());
+        ASSERT_GT(per_sheet, 0);
+        const std::int64_t sheets = (c.quantity + per_sheet - 1) / per_sheet;
+        EXPECT_EQ(n.quantity->sheets, sheets) << per_sheet << " a sheet";
+        EXPECT_EQ(n.quantity->last_sheet, c.quantity - (sheets - 1) * per_sheet);
+        EXPECT_NE(controls.Label17.find(std::to_string(c.quantity) +
+                                        " pcs. = " + std::to_string(sheets) + " sheets"),
+                  std::string::npos)
+            << controls.Label17;
+    }
+    // The job a shop saw it on: 9 a sheet.
+    Enter("100", "0", "300", true);
+    EnterSheet("1000", "1000", "3");
+    Nest(false, 0, 100);
+    ASSERT_TRUE(Calculate());
+    EXPECT_NE(controls.Label17.find("100 pcs. = 12 sheets, last 1 pcs."), std::string::npos)
+        << controls.Label17;
+}
+
 TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
     Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
