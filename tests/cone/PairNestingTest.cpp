@@ -3,9 +3,12 @@
 
 #include "PairNesting.h"
 #include "PatternFixture.h"
+#include "PiecesStage.h"
 #include "SheetNesting.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <numbers>
 
 using ::testing::IsEmpty;
@@ -151,6 +154,49 @@ TEST_F(PairNesting, QuantityOnASquareSheetCountsTheGridShown) {
     ASSERT_TRUE(Calculate());
     EXPECT_NE(controls.Label17.find("100 pcs. = 12 sheets, last 1 pcs."), std::string::npos)
         << controls.Label17;
+}
+
+// A job nests alike in millimetres and in inches: every length divided by 25.4 gives the same
+// count in every layout. Margins put a cluster exactly on the edge of the usable sheet.
+TEST_F(PairNesting, CountsDoNotChangeWithTheUnit) {
+    struct TCase {
+        double a, b, h;
+        bool full;
+        double w, ht, margin;
+        int segments;
+    };
+    const TCase cases[] = {
+        {2000, 1600, 300, true, 2000, 1000, 10, 4}, // 2 pieces, not 1 in inches
+        {400, 200, 200, true, 2000, 1000, 10, 1},   {400, 200, 200, false, 2500, 1250, 10, 1},
+        {400, 200, 200, false, 2500, 1250, 25, 1},  {1000, 950, 100, false, 3000, 1500, 10, 1},
+        {300, 100, 600, true, 2500, 1250, 10, 1},   {100, 0, 300, true, 2000, 1000, 10, 1},
+        {100, 0, 300, false, 3000, 1500, 25, 1},
+    };
+    const auto text = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::int64_t> counts[2];
+        for (const double unit : {1.0, 25.4}) {
+            SCOPED_TRACE(text(c.a) + " " + text(c.b) + " " + text(c.h) + (c.full ? "" : " half") +
+                         " in " + (unit == 1 ? "mm" : "inches"));
+            Enter(text(c.a / unit), text(c.b / unit), text(c.h / unit), c.full);
+            EnterSheet(text(c.w / unit), text(c.ht / unit), text(3 / unit));
+            Nest(true, c.margin / unit);
+            ASSERT_TRUE(Calculate());
+            if (c.segments > 1) {
+                TPiecesRequest pieces;
+                pieces.segments = c.segments;
+                ASSERT_TRUE(pieces_stage(job, pieces).pieces);
+            }
+            ASSERT_TRUE(job.Nesting);
+            for (const auto& l : job.Nesting->layouts)
+                counts[unit == 1 ? 0 : 1][l.name] = l.count;
+        }
+        EXPECT_EQ(counts[0], counts[1]) << c.a << " " << c.b << " " << c.h;
+    }
 }
 
 TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
