@@ -255,13 +255,14 @@ TOutlineBox place_box(const TNestPiece& piece, const TPiecePlace& p) {
 TNestPiece sector_piece(const TPieceOutline& s) {
     TNestPiece piece;
     const double sweep = s.end_angle - s.start_angle;
-    piece.outline = {
-        outline_arc(0, 0, s.large_radius, s.start_angle, sweep),
-        outline_arc(0, 0, s.small_radius, s.start_angle, sweep),
-        outline_segment(s.right_edge.from.x, s.right_edge.from.y, s.right_edge.to.x,
-                        s.right_edge.to.y),
-        outline_segment(s.left_edge.from.x, s.left_edge.from.y, s.left_edge.to.x, s.left_edge.to.y),
-    };
+    piece.outline = {outline_arc(0, 0, s.large_radius, s.start_angle, sweep)};
+    // A pointed cone's sector ends in its apex: there is no inner arc to cut.
+    if (s.small_radius > 0)
+        piece.outline.push_back(outline_arc(0, 0, s.small_radius, s.start_angle, sweep));
+    piece.outline.push_back(outline_segment(s.right_edge.from.x, s.right_edge.from.y,
+                                            s.right_edge.to.x, s.right_edge.to.y));
+    piece.outline.push_back(outline_segment(s.left_edge.from.x, s.left_edge.from.y,
+                                            s.left_edge.to.x, s.left_edge.to.y));
     piece.area = sweep / 360 * std::numbers::pi *
                  (s.large_radius * s.large_radius - s.small_radius * s.small_radius);
     return piece;

@@ -199,6 +199,29 @@ TEST_F(PairNesting, CountsDoNotChangeWithTheUnit) {
     }
 }
 
+// A pointed cone's sector ends in its apex: the best layout cuts one arc and two edges a piece.
+TEST_F(PairNesting, PointedConeBestLayoutCutsNoInnerArc) {
+    Enter("100", "0", "300", true);
+    EnterSheet("1000", "1000", "3");
+    Nest(true, 10);
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Nesting);
+    const std::int64_t count = job.Nesting->layouts[job.Nesting->best].count;
+    ASSERT_GT(count, 0);
+    const auto arcs = shapes(sheet, 3);
+    EXPECT_EQ(std::ssize(arcs), count);
+    for (const TShape& a : arcs)
+        EXPECT_NEAR(a.c[4], state.large_radius, 1e-9);
+    // Each edge runs from the apex to the outer arc; the sheet's own edges are longer.
+    const auto edges = shapes(sheet, 2, 3);
+    EXPECT_EQ(std::count_if(edges.begin(), edges.end(),
+                            [&](const TShape& e) {
+                                return std::abs(std::hypot(e.c[4] - e.c[1], e.c[5] - e.c[2]) -
+                                                state.large_radius) < 1e-9;
+                            }),
+              2 * count);
+}
+
 TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
     Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
