@@ -268,6 +268,14 @@ TNestPiece sector_piece(const TPieceOutline& s) {
     return piece;
 }
 
+TNestPiece rectangle_piece(const TRectPiece& rectangle) {
+    TNestPiece piece;
+    for (const TSegment& e : rectangle.edges)
+        piece.outline.push_back(outline_segment(e.from.x, e.from.y, e.to.x, e.to.y));
+    piece.area = rectangle.width * rectangle.height;
+    return piece;
+}
+
 void finish_layout(TNestLayout& layout, const TNestInput& in) {
     const double W = in.sheet_width, H = in.sheet_height;
     if (layout.count == 0) layout.count = std::ssize(layout.places);
