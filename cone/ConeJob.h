@@ -74,6 +74,11 @@ struct TWindowState {
     // The piece to cut when the pattern is cut into pieces (segments, a weld gap, courses):
     // what the Result view shows and the outputs write instead of the whole pattern.
     std::optional<TSegmentPiece> piece;
+    // The nesting that saves plate as the Sheet view shows it, for the outputs written from
+    // values: the margin the grids keep, and the best layout when it is shown instead of them.
+    // 0 and none unless that nesting is asked for.
+    double sheet_margin = 0;
+    std::optional<TShownLayout> shown_layout;
     std::uint32_t pattern_color = 0xFF000000, little_cone_color = 0xFF000000,
                   dimension_color = 0xFF1300DB, angle_arc_color = 0xFF00931F,
                   entry_text_color = 0xFF000000;

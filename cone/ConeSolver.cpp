@@ -159,6 +159,8 @@ bool CalculateClick(TConeJob& job) {
     controls.PlateResults.clear();
     job.State.count_as_given = job.State.count_turned = 0;
     job.State.piece.reset();
+    job.State.sheet_margin = 0;
+    job.State.shown_layout.reset();
     if (!calculate_items(job)) return false;
 
     // The pattern is drawn solid.

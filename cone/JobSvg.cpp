@@ -36,6 +36,17 @@ void add_sheet(TVectorDrawing& d, const TSheet& sheet, const std::optional<TCutO
         add_cut_outline(d.groups.front(), *copy, p.apex);
 }
 
+// The best layout the Sheet view shows instead of the grids: one sheet from the origin.
+void add_shown_layout(TVectorDrawing& d, const TShownLayout& layout, double width, double height) {
+    add_sheet_outline(d, sheet_rect(width / 2, height / 2, width, height));
+    for (const TPiecePlace& at : layout.places) {
+        TPieceCut cut;
+        for (const TOutlinePart& part : layout.piece.outline)
+            cut.parts.push_back(placed_part(part, at.quarter_turns, at.at.x, at.at.y));
+        add_cut_outline(d.groups.front(), TCutOutline{std::move(cut)});
+    }
+}
+
 void add_piece_sheet(TVectorDrawing& d, const TPieceSheet& sheet, const TSegmentPiece& piece) {
     add_sheet_outline(d, sheet.outline);
     for (const TPiecePlacement& at : sheet.placements)
@@ -53,9 +64,13 @@ TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit) 
 
 TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     TVectorDrawing d = drawing(Unit);
+    if (s.shown_layout) {
+        add_shown_layout(d, *s.shown_layout, s.sheet_width, s.sheet_height);
+        return d;
+    }
     if (s.piece) {
         const TPieceLayout pieces =
-            piece_layout(*s.piece, s.sheet_width, s.sheet_height, s.clearance);
+            piece_layout(*s.piece, s.sheet_width, s.sheet_height, s.clearance, s.sheet_margin);
         if (pieces.as_given.count > 0) add_piece_sheet(d, pieces.as_given, *s.piece);
         if (pieces.turned && pieces.turned->count > 0) add_piece_sheet(d, *pieces.turned, *s.piece);
         return d;
@@ -63,9 +78,9 @@ TVectorDrawing sheet_svg_drawing(const TWindowState& s, TLengthUnit Unit) {
     // The same numbers the Calculate gave the Sheet view.
     const TSheetLayout layout =
         s.shape == TConeShape::cylinder
-            ? cylinder_sheet_layout(s, s.sheet_width, s.sheet_height)
+            ? cylinder_sheet_layout(s, s.sheet_width, s.sheet_height, s.sheet_margin)
             : sheet_layout({s.small_radius, s.large_radius, s.flat_angle, s.chord_x, s.height_y,
-                            s.clearance, s.sheet_width, s.sheet_height});
+                            s.clearance, s.sheet_width, s.sheet_height, s.sheet_margin});
     const auto copy = cut_outline(s);
     add_sheet(d, layout.as_given, copy);
     if (layout.turned) add_sheet(d, *layout.turned, copy);

@@ -16,7 +16,8 @@
 TVectorDrawing pattern_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
 // The sheet as entered and the turned one, with every copy placed on them (the pieces' grid
-// when cut into pieces), as the Sheet view shows them.
+// when cut into pieces) inside the nesting's margin, or the best layout on one sheet when that
+// is shown instead: what the Sheet view shows.
 TVectorDrawing sheet_svg_drawing(const TWindowState& State, TLengthUnit Unit);
 
 // True for a file name ending in ".svg", any letter case.

@@ -23,19 +23,28 @@ std::string nesting_text(const TNesting& n) {
     return text;
 }
 
-void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids) {
+void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids, bool pairs) {
     TNesting n;
     n.input = std::move(input);
+    // The grid with more pieces (the sheet as entered on a tie) is what the Sheet view shows
+    // unless the best layout is. Found among the grids themselves: a square sheet has no
+    // turned grid, so whatever follows the first grid may be a pairs layout.
+    std::size_t better_grid = 0;
+    for (std::size_t i = 1; i < grids.size(); ++i)
+        if (grids[i].count > grids[better_grid].count) better_grid = i;
+    const bool any_grid = !grids.empty();
     n.layouts = std::move(grids);
-    for (TNestLayout& l : pair_layouts(n.input))
-        n.layouts.push_back(std::move(l));
+    if (pairs)
+        for (TNestLayout& l : pair_layouts(n.input))
+            n.layouts.push_back(std::move(l));
+    job.State.shown_layout.reset();
     if (n.layouts.empty()) return;
     n.best = best_layout(n.layouts);
     n.shown_best = job.NestOptions.show_best;
-    n.chosen = n.shown_best || n.layouts.size() < 2 || n.layouts[0].count >= n.layouts[1].count
-                   ? (n.shown_best ? n.best : 0)
-                   : 1;
+    n.chosen = n.shown_best || !any_grid ? n.best : better_grid;
     n.quantity = sheets_for(job.NestOptions.quantity, n.layouts[n.chosen], n.input);
+    if (n.shown_best)
+        job.State.shown_layout = TShownLayout{n.input.piece, n.layouts[n.best].places};
     if (n.shown_best && job.SheetView) {
         job.SheetView->Elements().Clear();
         draw_layout_in(*job.SheetView, n.input.sheet_width, n.input.sheet_height,
@@ -56,9 +65,12 @@ void nesting_stage(TConeJob& job) {
     in.clearance = st.clearance;
     in.margin = job.NestOptions.margin;
     // No pattern, no sheet or a refused nesting: nothing to choose from.
-    if (!grid.piece || grid.size_missing || !grid.refusal.empty() || grid.as_given.no_cones) return;
-    in.piece = sector_piece(*grid.piece);
+    if ((!grid.piece && !grid.rectangle) || grid.size_missing || !grid.refusal.empty() ||
+        grid.as_given.no_cones)
+        return;
+    in.piece = grid.rectangle ? rectangle_piece(*grid.rectangle) : sector_piece(*grid.piece);
     std::vector<TNestLayout> grids{grid_as_layout(grid.as_given, false, in)};
     if (grid.turned) grids.push_back(grid_as_layout(*grid.turned, true, in));
-    nest_layouts(job, std::move(in), std::move(grids));
+    // A cylinder's rectangles: the grid with the sheet as entered or turned is the best there is.
+    nest_layouts(job, std::move(in), std::move(grids), !grid.rectangle);
 }

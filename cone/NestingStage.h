@@ -11,8 +11,11 @@ void nesting_stage(TConeJob& job);
 
 // The pairs layouts of input.piece after the given grids (the sheet as entered first, then
 // turned), the best of them, the chosen one and the quantity, kept as job.Nesting; the best
-// drawn when it is the one shown. Any piece: the whole pattern or a piece of it.
-void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids);
+// drawn when it is the one shown, and kept in job.State.shown_layout. Any piece: the whole
+// pattern or a piece of it. Without pairs the grids alone are compared (a rectangle turned
+// half a turn is the same rectangle).
+void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grids,
+                  bool pairs = true);
 
 // The text added to Label17: the best count and its yield, and what a quantity takes.
 std::string nesting_text(const TNesting& nesting);

@@ -95,16 +95,28 @@ double cluster_distance(const TCluster& a, const TCluster& b, double dx, double 
 }
 
 constexpr double far_away = std::numeric_limits<double>::max();
-constexpr double settled = 1e-7; // how close to the clearance a slide ends
+
+// Lengths below which two results count as one, relative to the sheet: a job in inches nests
+// like the same job in millimetres, and a piece that belongs exactly on the margin is not lost
+// to the last bits of a sum.
+struct TGauge {
+    double settled = 0; // how close to the clearance a slide ends
+    double eps = 0;     // positions and lengths closer than this are equal
+};
+
+TGauge gauge_of(double sheet_width, double sheet_height) {
+    const double size = std::max(sheet_width, sheet_height);
+    return {1e-10 * size, 1e-9 * size};
+}
 
 // From t0 (where the gap is at least the clearance) down to the first t where it is the
 // clearance. gap(t) falls at most `rate` times as fast as t, so a step of (gap - cl) / rate
 // never passes the contact: the result keeps the clearance exactly, from above.
-template <class F> double slide(F gap_at, double t0, double rate, double cl) {
+template <class F> double slide(F gap_at, double t0, double rate, double cl, const TGauge& g) {
     double t = t0;
     for (int i = 0; i < 300; ++i) {
         const double over = gap_at(t) - cl;
-        if (over <= settled) break;
+        if (over <= g.settled) break;
         t -= over / rate;
     }
     return t;
@@ -112,9 +124,10 @@ template <class F> double slide(F gap_at, double t0, double rate, double cl) {
 
 // The partner turned half a turn, slid against the piece from the right at a height dy, or
 // from above at a sideways offset dx.
-TCluster pair_from_right(const TCluster& p, const TCluster& q, double dy, double cl) {
+TCluster pair_from_right(const TCluster& p, const TCluster& q, double dy, double cl,
+                         const TGauge& g) {
     const double t = slide([&](double x) { return cluster_distance(p, q, x, dy, far_away); },
-                           width(p.box) + cl, 1, cl);
+                           width(p.box) + cl, 1, cl, g);
     TCluster c = p;
     for (std::size_t i = 0; i < q.outlines.size(); ++i)
         add(c, placed(q.outlines[i], 0, t, dy),
@@ -122,9 +135,10 @@ TCluster pair_from_right(const TCluster& p, const TCluster& q, double dy, double
     return normalised(c);
 }
 
-TCluster pair_from_above(const TCluster& p, const TCluster& q, double dx, double cl) {
+TCluster pair_from_above(const TCluster& p, const TCluster& q, double dx, double cl,
+                         const TGauge& g) {
     const double t = slide([&](double y) { return cluster_distance(p, q, dx, y, far_away); },
-                           height(p.box) + cl, 1, cl);
+                           height(p.box) + cl, 1, cl, g);
     TCluster c = p;
     for (std::size_t i = 0; i < q.outlines.size(); ++i)
         add(c, placed(q.outlines[i], 0, dx, t),
@@ -140,7 +154,7 @@ struct TLattice {
 
 // The smallest rise of the rows for a sideways shift: every row above (up to where the boxes
 // part) keeps the clearance to the row at the bottom.
-double rise_for(const TCluster& c, double pitch, double shift, double cl) {
+double rise_for(const TCluster& c, double pitch, double shift, double cl, const TGauge& g) {
     const double w = width(c.box), h = height(c.box);
     auto rows_gap = [&](double rise, int rows) {
         double best = far_away;
@@ -159,23 +173,24 @@ double rise_for(const TCluster& c, double pitch, double shift, double cl) {
     for (int i = 0; i < 300; ++i) {
         const int rows = static_cast<int>(std::floor((h + cl) / t)) + 1;
         const double over = rows_gap(t, rows) - cl;
-        if (over <= settled) break;
+        if (over <= g.settled) break;
         // Rows beyond `rows` stay parted while t keeps above (h + cl) / (rows + 1).
         t -= std::min(over / rows, t - (h + cl) / (rows + 1));
     }
     return t;
 }
 
-TLattice lattice_of(const TCluster& c, double cl) {
+TLattice lattice_of(const TCluster& c, double cl, const TGauge& g) {
     TLattice l;
     l.cluster = c;
     // The first contact from the right: every further copy lies further out still.
     l.pitch = slide([&](double x) { return cluster_distance(c, c, x, 0, far_away); },
-                    width(c.box) + cl, 1, cl);
+                    width(c.box) + cl, 1, cl, g);
     double best_rise = far_away, best_shift = 0;
     auto try_shift = [&](double s) {
-        const double rise = rise_for(c, l.pitch, s, cl);
-        if (rise < best_rise) best_rise = rise, best_shift = s;
+        const double rise = rise_for(c, l.pitch, s, cl, g);
+        // Shifts that give the same rise but for how the slide ended keep the first.
+        if (rise < best_rise - 10 * g.settled) best_rise = rise, best_shift = s;
     };
     constexpr int coarse = 12;
     for (int i = 0; i < coarse; ++i)
@@ -189,20 +204,25 @@ TLattice lattice_of(const TCluster& c, double cl) {
 }
 
 // The lattice's pieces that lie wholly inside x_size by y_size less the margin, in that frame.
-std::vector<TPiecePlace> fill(const TLattice& l, double x_size, double y_size, double margin) {
+// Each position is its row's or column's start plus a whole number of steps, so that a piece
+// that belongs on the margin lies on it, not a few bits past it after a long sum.
+std::vector<TPiecePlace> fill(const TLattice& l, double x_size, double y_size, double margin,
+                              const TGauge& g) {
     std::vector<TPiecePlace> places;
-    const double x_end = x_size - margin, y_end = y_size - margin;
+    const double x_end = x_size - margin + g.eps, y_end = y_size - margin + g.eps;
+    const double x_start = margin - g.eps, y_start = margin - g.eps;
     const TCluster& c = l.cluster;
+    // Start far enough left that a cluster cut by the edge still gives its pieces that fit.
+    const double back = std::ceil(width(c.box) / l.pitch);
     for (double j = 0; margin + j * l.rise + c.box.y_min <= y_end; ++j) {
         const double y = margin + j * l.rise;
         double x0 = std::fmod(j * l.shift, l.pitch);
         if (x0 < 0) x0 += l.pitch;
-        // Start far enough left that a cluster cut by the edge still gives its pieces that fit.
-        const double back = std::ceil(width(c.box) / l.pitch);
-        for (double x = margin + x0 - back * l.pitch; x + c.box.x_min <= x_end; x += l.pitch) {
+        for (double k = -back; margin + x0 + k * l.pitch + c.box.x_min <= x_end; ++k) {
+            const double x = margin + x0 + k * l.pitch;
             for (std::size_t i = 0; i < c.outlines.size(); ++i) {
                 const TOutlineBox b = moved(c.boxes[i], x, y);
-                if (b.x_min < margin || b.y_min < margin || b.x_max > x_end || b.y_max > y_end)
+                if (b.x_min < x_start || b.y_min < y_start || b.x_max > x_end || b.y_max > y_end)
                     continue;
                 if (std::ssize(places) >= max_drawn_copies) return places;
                 places.push_back(
@@ -220,6 +240,12 @@ std::vector<TPiecePlace> turned_back(std::vector<TPiecePlace> places, double she
     return places;
 }
 
+// More pieces, or as many and a remnant strip larger by more than the last bits of its sums.
+bool better(const TNestLayout& a, const TNestLayout& b) {
+    const double ra = a.remnant.width * a.remnant.height, rb = b.remnant.width * b.remnant.height;
+    return a.count > b.count || (a.count == b.count && ra > rb + 1e-9 * std::max(ra, rb));
+}
+
 TOutlineBox place_box(const TNestPiece& piece, const TPiecePlace& p) {
     return outline_box(placed(piece.outline, p.quarter_turns, p.at.x, p.at.y));
 }
@@ -229,15 +255,24 @@ TOutlineBox place_box(const TNestPiece& piece, const TPiecePlace& p) {
 TNestPiece sector_piece(const TPieceOutline& s) {
     TNestPiece piece;
     const double sweep = s.end_angle - s.start_angle;
-    piece.outline = {
-        outline_arc(0, 0, s.large_radius, s.start_angle, sweep),
-        outline_arc(0, 0, s.small_radius, s.start_angle, sweep),
-        outline_segment(s.right_edge.from.x, s.right_edge.from.y, s.right_edge.to.x,
-                        s.right_edge.to.y),
-        outline_segment(s.left_edge.from.x, s.left_edge.from.y, s.left_edge.to.x, s.left_edge.to.y),
-    };
+    piece.outline = {outline_arc(0, 0, s.large_radius, s.start_angle, sweep)};
+    // A pointed cone's sector ends in its apex: there is no inner arc to cut.
+    if (s.small_radius > 0)
+        piece.outline.push_back(outline_arc(0, 0, s.small_radius, s.start_angle, sweep));
+    piece.outline.push_back(outline_segment(s.right_edge.from.x, s.right_edge.from.y,
+                                            s.right_edge.to.x, s.right_edge.to.y));
+    piece.outline.push_back(outline_segment(s.left_edge.from.x, s.left_edge.from.y,
+                                            s.left_edge.to.x, s.left_edge.to.y));
     piece.area = sweep / 360 * std::numbers::pi *
                  (s.large_radius * s.large_radius - s.small_radius * s.small_radius);
+    return piece;
+}
+
+TNestPiece rectangle_piece(const TRectPiece& rectangle) {
+    TNestPiece piece;
+    for (const TSegment& e : rectangle.edges)
+        piece.outline.push_back(outline_segment(e.from.x, e.from.y, e.to.x, e.to.y));
+    piece.area = rectangle.width * rectangle.height;
     return piece;
 }
 
@@ -273,6 +308,9 @@ std::vector<TNestLayout> pair_layouts(const TNestInput& in) {
     if ((W - 2 * m) * (H - 2 * m) / in.piece.area > static_cast<double>(max_drawn_copies))
         return layouts;
 
+    const TGauge g = gauge_of(W, H);
+    // Areas of pairs that differ by less than this are one: the order of equals stays as tried.
+    const double same_area = g.eps * std::max(W, H);
     for (int turn : {0, 1}) {
         const TCluster p = single(in.piece, turn), q = single(in.piece, turn + 2);
         const double wp = width(p.box), hp = height(p.box);
@@ -281,29 +319,29 @@ std::vector<TNestLayout> pair_layouts(const TNestInput& in) {
         constexpr int samples = 16;
         for (int i = 0; i <= samples; ++i) {
             const double f = static_cast<double>(i) / samples;
-            TCluster a = pair_from_right(p, q, -height(q.box) + f * (hp + height(q.box)), cl);
-            TCluster b = pair_from_above(p, q, -width(q.box) + f * (wp + width(q.box)), cl);
+            TCluster a = pair_from_right(p, q, -height(q.box) + f * (hp + height(q.box)), cl, g);
+            TCluster b = pair_from_above(p, q, -width(q.box) + f * (wp + width(q.box)), cl, g);
             right.emplace_back(width(a.box) * height(a.box), std::move(a));
             above.emplace_back(width(b.box) * height(b.box), std::move(b));
         }
+        for (auto* list : {&right, &above})
+            for (auto& [area, pair] : *list)
+                area = std::round(area / same_area);
         auto by_area = [](const auto& x, const auto& y) { return x.first < y.first; };
-        std::sort(right.begin(), right.end(), by_area);
-        std::sort(above.begin(), above.end(), by_area);
+        std::stable_sort(right.begin(), right.end(), by_area);
+        std::stable_sort(above.begin(), above.end(), by_area);
         std::vector<TLattice> lattices;
         for (const auto* list : {&right, &above})
             for (std::size_t k = 0; k < 2 && k < list->size(); ++k)
-                lattices.push_back(lattice_of((*list)[k].second, cl));
+                lattices.push_back(lattice_of((*list)[k].second, cl, g));
 
         for (bool across : {false, true}) {
             TNestLayout best;
             for (const TLattice& l : lattices) {
                 TNestLayout layout;
-                layout.places = across ? turned_back(fill(l, H, W, m), W) : fill(l, W, H, m);
+                layout.places = across ? turned_back(fill(l, H, W, m, g), W) : fill(l, W, H, m, g);
                 finish_layout(layout, in);
-                if (layout.count > best.count ||
-                    (layout.count == best.count && layout.remnant.width * layout.remnant.height >
-                                                       best.remnant.width * best.remnant.height))
-                    best = std::move(layout);
+                if (better(layout, best)) best = std::move(layout);
             }
             // Rows across turn the piece a quarter further.
             const int shown = (turn + (across ? 1 : 0)) % 2;
@@ -333,12 +371,8 @@ TNestLayout grid_as_layout(const TSheet& grid, bool turned, const TNestInput& in
 
 std::size_t best_layout(const std::vector<TNestLayout>& layouts) {
     std::size_t best = 0;
-    for (std::size_t i = 1; i < layouts.size(); ++i) {
-        const TNestLayout &a = layouts[i], &b = layouts[best];
-        if (a.count > b.count || (a.count == b.count && a.remnant.width * a.remnant.height >
-                                                            b.remnant.width * b.remnant.height))
-            best = i;
-    }
+    for (std::size_t i = 1; i < layouts.size(); ++i)
+        if (better(layouts[i], layouts[best])) best = i;
     return best;
 }
 

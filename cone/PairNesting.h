@@ -20,8 +20,12 @@ struct TNestPiece {
     double area = 0;
 };
 
-// The annular sector of the flat pattern as a piece: outer arc, inner arc, the two edges.
+// The annular sector of the flat pattern as a piece: outer arc, inner arc (none for a pointed
+// cone), the two edges.
 TNestPiece sector_piece(const TPieceOutline& sector);
+
+// A cylinder's rectangle as a piece, about the middle of its bottom edge.
+TNestPiece rectangle_piece(const TRectPiece& rectangle);
 
 // One placed piece: its reference point on the sheet and its turn in quarter turns
 // counter-clockwise.
@@ -48,6 +52,13 @@ struct TNestInput {
     TNestPiece piece;
     double sheet_width = 0, sheet_height = 0;
     double clearance = 0, margin = 0;
+};
+
+// A layout as the Sheet view shows it in place of the grids: the piece and its copies on the
+// sheet from (0, 0) to (width, height).
+struct TShownLayout {
+    TNestPiece piece;
+    std::vector<TPiecePlace> places;
 };
 
 // The pairs layouts: rows along and across the sheet, the piece at 0 and at 90 degrees.

@@ -27,10 +27,10 @@ bool draw_cylinder(TConeJob& job) {
     return true;
 }
 
-TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width,
-                                   double sheet_height) {
+TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width, double sheet_height,
+                                   double margin) {
     return rectangle_sheet_layout(
-        {st.width_x, st.height_y, st.clearance, sheet_width, sheet_height});
+        {st.width_x, st.height_y, st.clearance, sheet_width, sheet_height, margin});
 }
 
 void apply_job_units(TConeJob& job) {

@@ -13,8 +13,10 @@ bool is_cylinder(const TConeJob& job);
 // height_y. False (with the message) when there is no rectangle to draw.
 bool draw_cylinder(TConeJob& job);
 
-// The sheets of copies of the calculated cylinder's rectangle with its clearance.
-TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width, double sheet_height);
+// The sheets of copies of the calculated cylinder's rectangle with its clearance, inside the
+// margin.
+TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width, double sheet_height,
+                                   double margin = 0);
 
 // With units chosen, the views' IGES files declare them and their DXF files carry
 // $INSUNITS; unset units leave the views' file settings alone.

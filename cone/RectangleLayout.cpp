@@ -10,11 +10,13 @@ namespace {
 
 constexpr std::int64_t count_max = std::numeric_limits<std::int64_t>::max();
 
-// Copies of `size` plus a clearance each that fit into `room`; saturates on absurd sheets.
+// Copies of `size` plus a clearance each that fit into `room`; saturates on absurd sheets. A
+// room that holds them exactly holds them in inches as in millimetres, whatever the last bit of
+// the division.
 std::int64_t fits(double room, double size, double cl) {
     const double pitch = size + cl;
     if (!(pitch > 0)) return 0;
-    const double v = std::floor(room / pitch);
+    const double v = std::floor(room / pitch * (1 + 1e-12));
     if (!(v >= 1)) return 0;
     if (v >= 9223372036854775807.0) return count_max;
     return static_cast<std::int64_t>(v);
@@ -35,6 +37,8 @@ TSheet lay_out_rectangles(double x_sheet, double y_sheet, const TRectPiece& piec
         return sheet;
     }
     sheet.outline = sheet_outline(x_sheet, y_sheet, x_origin);
+    // A negative clearance would push copies into each other and over the edge.
+    if (!(cl >= 0)) return sheet;
     sheet.pitch = h + cl;
     // Each copy takes a clearance before it, counted from the sheet's edge.
     sheet.columns = fits(x_sheet, w, cl);
@@ -52,6 +56,30 @@ TSheet lay_out_rectangles(double x_sheet, double y_sheet, const TRectPiece& piec
     return sheet;
 }
 
+namespace {
+
+// The grid inside the margin, under the outline of the whole sheet.
+TSheet margined_rectangles(double x_sheet, double y_sheet, const TRectPiece& piece, double cl,
+                           double x_origin, double margin) {
+    if (margin == 0) return lay_out_rectangles(x_sheet, y_sheet, piece, cl, x_origin);
+    const double inner_origin = x_origin > 0 ? x_origin - margin : -margin;
+    TSheet sheet = lay_out_rectangles(std::max(0.0, x_sheet - 2 * margin),
+                                      std::max(0.0, y_sheet - 2 * margin), piece, cl, inner_origin);
+    sheet.width = x_sheet;
+    sheet.height = y_sheet;
+    sheet.x_origin = x_origin;
+    if (sheet.no_cones) {
+        sheet.message_at = {x_sheet / 2, y_sheet / 2};
+        return sheet;
+    }
+    sheet.outline = sheet_outline(x_sheet, y_sheet, x_origin);
+    for (TPlacement& p : sheet.placements)
+        p.apex.y += margin;
+    return sheet;
+}
+
+} // namespace
+
 TSheetLayout rectangle_sheet_layout(const TRectSheetInput& in) {
     TSheetLayout layout;
     const double W = in.sheet_width, H = in.sheet_height;
@@ -59,10 +87,14 @@ TSheetLayout rectangle_sheet_layout(const TRectSheetInput& in) {
     const TRectPiece piece = rect_piece(in.width, in.height);
     layout.rectangle = piece;
     layout.footprint = {in.width, in.height};
-    layout.as_given = lay_out_rectangles(W, H, piece, in.clearance, 0);
+    if (!(in.clearance >= 0)) layout.refusal = "Clearance Between must not be negative";
+    if (!(in.margin >= 0)) layout.refusal = "Margin must not be negative";
+    const double cl = layout.refusal.empty() ? in.clearance : -1;
+    const double m = layout.refusal.empty() ? in.margin : 0;
+    layout.as_given = margined_rectangles(W, H, piece, cl, 0, m);
     layout.count_as_given = layout.as_given.count;
     if (W != H) {
-        layout.turned = lay_out_rectangles(H, W, piece, in.clearance, H);
+        layout.turned = margined_rectangles(H, W, piece, cl, H, m);
         layout.count_turned = layout.turned->count;
     }
     return layout;

@@ -79,7 +79,9 @@ void draw_layout_in(TCadDraw& view, double width, double height,
               sheet_rect(width / 2, height / 2, width, height));
     constexpr double degrees = 180 / std::numbers::pi;
     for (const TPiecePlace& place : places) {
-        int layer = copy_arc_layer;
+        // The outer arc on its own layer; a piece without arcs (a rectangle) on the edge layer.
+        int layer = !piece.empty() && piece.front().arc ? copy_arc_layer : copy_edge_layer;
+        view.CadSettings().current_layer = layer;
         for (const TOutlinePart& part : piece) {
             const TOutlinePart p = placed_part(part, place.quarter_turns, place.at.x, place.at.y);
             if (p.arc)

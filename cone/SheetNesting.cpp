@@ -81,11 +81,10 @@ std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, do
     // The height of this run's pattern: after a refused drawing there is none, and an earlier
     // job's height must not nest copies of a pattern nobody sees.
     const double height_y = job.Pattern ? job.Pattern->height_y : 0;
-    job.Sheet =
-        is_cylinder(job)
-            ? cylinder_sheet_layout(st, sheet_width, sheet_height)
-            : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width, sheet_height,
-                            job.NestOptions.asked ? job.NestOptions.margin : 0});
+    const double margin = job.NestOptions.asked ? job.NestOptions.margin : 0;
+    job.Sheet = is_cylinder(job) ? cylinder_sheet_layout(st, sheet_width, sheet_height, margin)
+                                 : sheet_layout({sr, lr, b, lg, height_y, st.clearance, sheet_width,
+                                                 sheet_height, margin});
     const TSheetLayout& layout = *job.Sheet;
 
     if (job.SheetView) {
@@ -117,6 +116,9 @@ void sheet_stage(TConeJob& job) {
     TWindowState& st = job.State;
     st.sheet_width = sheet_number(c.SheetWidth);
     st.sheet_height = sheet_number(c.SheetHeight);
+    // The outputs written from values keep the margin the Sheet view keeps.
+    st.sheet_margin = job.NestOptions.asked ? job.NestOptions.margin : 0;
+    st.shown_layout.reset();
     // Both sizes empty: the user wants the pattern only. A size that is there but
     // no size is said so, naming it.
     if (no_sheet_asked(c)) {

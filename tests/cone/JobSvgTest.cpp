@@ -2,8 +2,12 @@
 // failures. The SVG read back by a real parser is in template_peer.py.
 #include "DrawingFileSupport.h"
 #include "JobSvg.h"
+#include "PatternFixture.h"
+#include "PiecesStage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace cadio_test;
 
@@ -61,6 +65,84 @@ TEST(JobSvgTest, SheetHoldsBothLayoutsAndTheirOutlines) {
     TWindowState square = example_state();
     square.sheet_height = 100;
     EXPECT_EQ(count(sheet_svg_drawing(square, TLengthUnit::Millimetre).groups[1], 0), 4u);
+}
+
+// The sheet SVG of a calculated job against the Sheet view the DXF is written from: the same
+// sheets and the same copies, line for line and arc for arc, whatever layout the job chose.
+class JobSvgSheet : public TCalcFixture {
+  protected:
+    // Each cut item of the SVG matches one line or arc of the view that is not a sheet's edge.
+    void ExpectTheSheetView(const TVectorDrawing& d) {
+        ASSERT_EQ(d.groups.size(), 2u);
+        const std::size_t sheets = shapes(sheet, 13).size();
+        ASSERT_GT(sheets, 0u);
+        EXPECT_EQ(d.groups[1].items.size(), 4 * sheets);
+        std::vector<TShape> lines = shapes(sheet, 2), arcs = shapes(sheet, 3);
+        EXPECT_EQ(d.groups[0].items.size() + 4 * sheets, lines.size() + arcs.size());
+        const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-6; };
+        const auto angle = [&](double a, double b) {
+            return same(std::remainder(a - b, 360.0), 0);
+        };
+        std::size_t unmatched = 0;
+        for (const TVectorItem& item : d.groups[0].items) {
+            bool found = false;
+            if (const auto* l = std::get_if<TVectorLine>(&item)) {
+                for (auto it = lines.begin(); it != lines.end() && !found; ++it) {
+                    const double* c = it->c;
+                    found = (same(c[1], l->x1) && same(c[2], l->y1) && same(c[4], l->x2) &&
+                             same(c[5], l->y2)) ||
+                            (same(c[1], l->x2) && same(c[2], l->y2) && same(c[4], l->x1) &&
+                             same(c[5], l->y1));
+                    if (found) lines.erase(it);
+                }
+            } else if (const auto* a = std::get_if<TVectorArc>(&item)) {
+                for (auto it = arcs.begin(); it != arcs.end() && !found; ++it) {
+                    const double* c = it->c;
+                    found = same(c[1], a->cx) && same(c[2], a->cy) && same(c[4], a->radius) &&
+                            angle(c[5], a->start_angle) && angle(c[6], a->end_angle);
+                    if (found) arcs.erase(it);
+                }
+            }
+            unmatched += !found;
+        }
+        EXPECT_EQ(unmatched, 0u);
+    }
+};
+
+TEST_F(JobSvgSheet, WritesTheLayoutTheJobChose) {
+    struct TCase {
+        const char *a, *b, *h, *thickness;
+        const char *w, *ht, *cl;
+        bool best;
+        double margin;
+        int segments;
+    };
+    const TCase cases[] = {
+        {"400", "200", "200", "", "2500", "1250", "3", false, 100, 1}, // the grids in a margin
+        {"400", "200", "200", "", "2500", "1250", "3", true, 100, 1},
+        {"100", "0", "300", "", "1000", "1000", "3", true, 10, 1},     // pointed: no inner arc
+        {"300", "300", "500", "6", "2000", "1200", "5", true, 50, 1},  // a cylinder
+        {"300", "300", "500", "6", "2000", "1200", "5", false, 50, 1}, // its grids
+        {"1000", "200", "500", "", "1500", "1000", "5", true, 10, 6},  // pieces of a cone
+        {"1000", "200", "500", "", "1500", "1000", "5", false, 20, 6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + (c.best ? " best" : " grid") +
+                     " margin " + std::to_string(c.margin) + " segments " +
+                     std::to_string(c.segments));
+        Enter(c.a, c.b, c.h, true);
+        controls.Plate.Thickness = c.thickness;
+        EnterSheet(c.w, c.ht, c.cl);
+        job.NestOptions = {true, c.best, c.margin, 0};
+        ASSERT_TRUE(Calculate());
+        if (c.segments > 1) {
+            TPiecesRequest pieces;
+            pieces.segments = c.segments;
+            ASSERT_TRUE(pieces_stage(job, pieces).pieces);
+        }
+        ASSERT_TRUE(job.Nesting);
+        ExpectTheSheetView(sheet_svg_drawing(state, TLengthUnit::Millimetre));
+    }
 }
 
 class JobSvgFile : public TScratch {};

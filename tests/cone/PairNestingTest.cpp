@@ -3,9 +3,12 @@
 
 #include "PairNesting.h"
 #include "PatternFixture.h"
+#include "PiecesStage.h"
 #include "SheetNesting.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <numbers>
 
 using ::testing::IsEmpty;
@@ -92,6 +95,131 @@ TEST_F(PairNesting, BestNeverCountsFewerThanTheGridAndRemnantsFitTheSheet) {
         }
         EXPECT_GE(best.count, std::max(state.count_as_given, state.count_turned));
     }
+}
+
+// A square sheet has one grid only. The quantity of the grid shown counts sheets of the pieces
+// drawn on it, whatever other layouts were tried beside it.
+TEST_F(PairNesting, QuantityOnASquareSheetCountsTheGridShown) {
+    struct TCase {
+        const char *a, *b, *h;
+        bool full;
+        const char *cl, *side;
+        std::int64_t quantity;
+    };
+    const TCase cases[] = {
+        {"100", "0", "300", true, "3", "1000", 100}, // 9 a sheet: 12 sheets, the last with 1
+        {"100", "0", "300", true, "0", "1000", 50},
+        {"100", "0", "300", false, "3", "1000", 100},
+        {"20", "10", "5", true, ".1", "100", 40},
+        {"20", "10", "5", false, ".1", "100", 40},
+        {"20", "10", "5", true, "0", "100", 16},
+        {"400", "200", "200", true, "10", "1250", 20},
+        {"400", "200", "200", false, "10", "1250", 20},
+        {"400", "200", "200", true, "10", "2500", 50},
+        {"300", "100", "600", true, "5", "1500", 30},
+        {"300", "100", "600", false, "5", "1500", 30},
+        {"1000", "950", "100", true, "5", "3000", 10},
+        {"1000", "950", "100", false, "5", "3000", 10},
+        {"100", "60", "80", true, ".5", "1000", 200},
+        {"100", "60", "80", false, ".5", "1000", 200},
+        {"200", "196", "30", true, "2", "800", 7},
+        {"60", "20", "100", true, "3", "500", 25},
+        {"60", "20", "100", false, "3", "500", 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h + (c.full ? "" : " half") + " on " +
+                     c.side + " clearance " + c.cl);
+        Enter(c.a, c.b, c.h, c.full);
+        EnterSheet(c.side, c.side, c.cl);
+        Nest(false, 0, c.quantity);
+        ASSERT_TRUE(Calculate());
+        ASSERT_TRUE(job.Nesting && job.Nesting->quantity);
+        const TNesting& n = *job.Nesting;
+        EXPECT_EQ(n.layouts[n.chosen].name, "grid");
+        // The pieces the Sheet view shows, one outer arc each.
+        const auto per_sheet = static_cast<std::int64_t>(shapes(sheet, 3, 1).size());
+        ASSERT_GT(per_sheet, 0);
+        const std::int64_t sheets = (c.quantity + per_sheet - 1) / per_sheet;
+        EXPECT_EQ(n.quantity->sheets, sheets) << per_sheet << " a sheet";
+        EXPECT_EQ(n.quantity->last_sheet, c.quantity - (sheets - 1) * per_sheet);
+        EXPECT_NE(controls.Label17.find(std::to_string(c.quantity) +
+                                        " pcs. = " + std::to_string(sheets) + " sheets"),
+                  std::string::npos)
+            << controls.Label17;
+    }
+    // The job a shop saw it on: 9 a sheet.
+    Enter("100", "0", "300", true);
+    EnterSheet("1000", "1000", "3");
+    Nest(false, 0, 100);
+    ASSERT_TRUE(Calculate());
+    EXPECT_NE(controls.Label17.find("100 pcs. = 12 sheets, last 1 pcs."), std::string::npos)
+        << controls.Label17;
+}
+
+// A job nests alike in millimetres and in inches: every length divided by 25.4 gives the same
+// count in every layout. Margins put a cluster exactly on the edge of the usable sheet.
+TEST_F(PairNesting, CountsDoNotChangeWithTheUnit) {
+    struct TCase {
+        double a, b, h;
+        bool full;
+        double w, ht, margin;
+        int segments;
+    };
+    const TCase cases[] = {
+        {2000, 1600, 300, true, 2000, 1000, 10, 4}, // 2 pieces, not 1 in inches
+        {400, 200, 200, true, 2000, 1000, 10, 1},   {400, 200, 200, false, 2500, 1250, 10, 1},
+        {400, 200, 200, false, 2500, 1250, 25, 1},  {1000, 950, 100, false, 3000, 1500, 10, 1},
+        {300, 100, 600, true, 2500, 1250, 10, 1},   {100, 0, 300, true, 2000, 1000, 10, 1},
+        {100, 0, 300, false, 3000, 1500, 25, 1},
+    };
+    const auto text = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::int64_t> counts[2];
+        for (const double unit : {1.0, 25.4}) {
+            SCOPED_TRACE(text(c.a) + " " + text(c.b) + " " + text(c.h) + (c.full ? "" : " half") +
+                         " in " + (unit == 1 ? "mm" : "inches"));
+            Enter(text(c.a / unit), text(c.b / unit), text(c.h / unit), c.full);
+            EnterSheet(text(c.w / unit), text(c.ht / unit), text(3 / unit));
+            Nest(true, c.margin / unit);
+            ASSERT_TRUE(Calculate());
+            if (c.segments > 1) {
+                TPiecesRequest pieces;
+                pieces.segments = c.segments;
+                ASSERT_TRUE(pieces_stage(job, pieces).pieces);
+            }
+            ASSERT_TRUE(job.Nesting);
+            for (const auto& l : job.Nesting->layouts)
+                counts[unit == 1 ? 0 : 1][l.name] = l.count;
+        }
+        EXPECT_EQ(counts[0], counts[1]) << c.a << " " << c.b << " " << c.h;
+    }
+}
+
+// A pointed cone's sector ends in its apex: the best layout cuts one arc and two edges a piece.
+TEST_F(PairNesting, PointedConeBestLayoutCutsNoInnerArc) {
+    Enter("100", "0", "300", true);
+    EnterSheet("1000", "1000", "3");
+    Nest(true, 10);
+    ASSERT_TRUE(Calculate());
+    ASSERT_TRUE(job.Nesting);
+    const std::int64_t count = job.Nesting->layouts[job.Nesting->best].count;
+    ASSERT_GT(count, 0);
+    const auto arcs = shapes(sheet, 3);
+    EXPECT_EQ(std::ssize(arcs), count);
+    for (const TShape& a : arcs)
+        EXPECT_NEAR(a.c[4], state.large_radius, 1e-9);
+    // Each edge runs from the apex to the outer arc; the sheet's own edges are longer.
+    const auto edges = shapes(sheet, 2, 3);
+    EXPECT_EQ(std::count_if(edges.begin(), edges.end(),
+                            [&](const TShape& e) {
+                                return std::abs(std::hypot(e.c[4] - e.c[1], e.c[5] - e.c[2]) -
+                                                state.large_radius) < 1e-9;
+                            }),
+              2 * count);
 }
 
 TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {

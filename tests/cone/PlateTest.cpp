@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -208,6 +209,105 @@ TEST_F(PlateCalc, CylinderIsARectangleWithItsDimensions) {
     EXPECT_EQ(state.count_turned, 3);
     EXPECT_EQ(job.Sheet->as_given.placements.size(), 4u);
     EXPECT_THAT(controls.Label17, HasSubstr("= 4 pcs."));
+}
+
+// A cylinder's rectangles are nested like a sector's copies: a negative clearance is refused,
+// the margin kept free, the better grid (the sheet as entered or turned) is the best layout
+// and a quantity is counted in sheets of the layout shown.
+TEST_F(PlateCalc, CylinderNestingKeepsClearanceMarginBestAndQuantity) {
+    struct TCase {
+        const char* cl;
+        double margin;
+        bool best;
+        std::int64_t quantity;
+        std::int64_t shown; // pieces on the sheet of the layout shown
+    };
+    // pi 306 by 500 on 2000 x 1200.
+    const TCase cases[] = {
+        {"5", 0, false, 10, 4},  // 2 x 2 as entered, 1 x 3 turned
+        {"5", 50, false, 10, 3}, // 1 x 2 in 1900 x 1100, 1 x 3 in 1100 x 1900
+        {"5", 100, true, 10, 3}, // 1 x 1 in 1800 x 1000, 1 x 3 turned
+        {"0", 30, true, 7, 4},   // 2 x 2 in 1940 x 1140, 1 x 3 turned
+    };
+    const double w = pi * 306, h = 500, W = 2000, H = 1200;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("clearance ") + c.cl + " margin " + std::to_string(c.margin) +
+                     (c.best ? " best" : " grid"));
+        Enter("300", "300", "500", true);
+        controls.Plate.Thickness = "6";
+        EnterSheet("2000", "1200", c.cl);
+        job.NestOptions = {true, c.best, c.margin, c.quantity};
+        messages.clear();
+        ASSERT_TRUE(Calculate());
+        EXPECT_THAT(messages, IsEmpty());
+        const double cl = std::stod(c.cl), m = c.margin;
+        const auto fit = [&](double across, double up) {
+            return static_cast<std::int64_t>(std::floor((across - 2 * m) / (w + cl)) *
+                                             std::floor((up - 2 * m) / (h + cl)));
+        };
+        EXPECT_EQ(state.count_as_given, fit(W, H));
+        EXPECT_EQ(state.count_turned, fit(H, W));
+        ASSERT_TRUE(job.Sheet && job.Sheet->turned);
+        // The sheet as entered spans x -W..0, the turned one 0..H; copies stand on their
+        // bottom middle.
+        for (const TPlacement& p : job.Sheet->as_given.placements) {
+            EXPECT_GE(p.apex.x - w / 2, -W + m - 1e-9);
+            EXPECT_LE(p.apex.x + w / 2, -m + 1e-9);
+            EXPECT_GE(p.apex.y, m);
+            EXPECT_LE(p.apex.y + h, H - m + 1e-9);
+        }
+        for (const TPlacement& p : job.Sheet->turned->placements) {
+            EXPECT_GE(p.apex.x - w / 2, m - 1e-9);
+            EXPECT_LE(p.apex.x + w / 2, H - m + 1e-9);
+            EXPECT_LE(p.apex.y + h, W - m + 1e-9);
+        }
+        ASSERT_TRUE(job.Nesting && job.Nesting->quantity);
+        const TNesting& n = *job.Nesting;
+        EXPECT_EQ(n.layouts.size(), 2u) << "no pairs of rectangles";
+        EXPECT_EQ(n.layouts[n.chosen].count, c.shown);
+        const std::int64_t sheets = (c.quantity + c.shown - 1) / c.shown;
+        EXPECT_EQ(n.quantity->sheets, sheets);
+        EXPECT_EQ(n.quantity->last_sheet, c.quantity - (sheets - 1) * c.shown);
+        // The best layout alone on one sheet: four edges a rectangle.
+        const auto sheets_drawn = shapes(sheet, 13).size();
+        EXPECT_EQ(sheets_drawn, c.best ? 1u : 2u);
+        EXPECT_EQ(shapes(sheet, 2, 3).size() + shapes(sheet, 2, 1).size(),
+                  4 * sheets_drawn + 4 * (c.best ? c.shown : fit(W, H) + fit(H, W)));
+    }
+
+    // A negative clearance overlaps the rectangles: refused, nothing nested.
+    Enter("300", "300", "500", true);
+    EnterSheet("2000", "1200", "-10");
+    job.NestOptions = {true, true, 0, 5};
+    messages.clear();
+    ASSERT_TRUE(Calculate());
+    EXPECT_THAT(messages, ::testing::ElementsAre("Clearance Between must not be negative"));
+    EXPECT_EQ(state.count_as_given + state.count_turned, 0);
+    EXPECT_FALSE(job.Nesting);
+    EXPECT_EQ(shapes(sheet, 2).size(), 4 * shapes(sheet, 13).size()) << "only the sheets' edges";
+}
+
+// Rows that fill the sheet exactly fill it in inches too.
+TEST_F(PlateCalc, CylinderCountsDoNotChangeWithTheUnit) {
+    std::int64_t counts[2][2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const double unit = k == 0 ? 1 : 25.4;
+        const auto text = [&](double v) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", v / unit);
+            return std::string(buf);
+        };
+        // Rows of 501 fill 2505 exactly; in inches the division falls a bit short of 5.
+        Enter(text(300), text(300), text(500), true);
+        EnterSheet(text(2505), text(1002), text(1));
+        ASSERT_TRUE(Calculate());
+        counts[k][0] = state.count_as_given;
+        counts[k][1] = state.count_turned;
+    }
+    EXPECT_EQ(counts[0][0], 2 * 2);
+    EXPECT_EQ(counts[0][1], 1 * 5);
+    EXPECT_EQ(counts[1][0], counts[0][0]);
+    EXPECT_EQ(counts[1][1], counts[0][1]);
 }
 
 // The outputs written from values (SVG, paper template) cut what the Result view shows: the

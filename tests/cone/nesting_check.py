@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Checks a nested sheet drawing with independent geometry (ezdxf + shapely).
 
-usage: nesting_check.py SHEET.dxf CLEARANCE MARGIN [TOL]
+usage: nesting_check.py SHEET.dxf CLEARANCE MARGIN [TOL] [--pieces N] [-v]
 
 The drawing is split into connected outlines (curves sharing end points). The outlines that
 are plain axis-parallel rectangles holding other outlines are sheets; every other outline is a
 piece. Each piece must lie inside one sheet, at least MARGIN from its edge, and at least
-CLEARANCE from every other piece (true arcs, tessellated finer than TOL). Prints a JSON summary;
-exit status 1 when a rule is broken.
+CLEARANCE from every other piece (true arcs, tessellated finer than TOL). A drawing without a
+sheet or without a piece breaks the rules too, and so does one with other than N pieces when
+--pieces N is given. Prints a JSON summary; exit status 1 when a rule is broken.
 """
 import json, math, sys
 import ezdxf
@@ -24,8 +25,16 @@ def arc_points(cx, cy, r, a0, a1, tol):
 
 
 def main():
-    path, clearance, margin = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-    tol = float(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[4] != "-v" else 1e-5
+    args = sys.argv[1:]
+    expected = None
+    if '--pieces' in args:
+        k = args.index('--pieces')
+        expected = int(args[k + 1])
+        del args[k:k + 2]
+    verbose = '-v' in args
+    args = [a for a in args if a != '-v']
+    path, clearance, margin = args[0], float(args[1]), float(args[2])
+    tol = float(args[3]) if len(args) > 3 else 1e-5
     curves = []
     for e in ezdxf.readfile(path).modelspace():
         if e.dxftype() == 'LINE':
@@ -85,8 +94,15 @@ def main():
     inner = [r for r in sheets if any(o is not r and o.buffer(1e-3).contains(r) for o in sheets)]
     sheets = [r for r in sheets if not any(r is q for q in inner)]
     pieces.extend(inner)
-    if "-v" in sys.argv: print("sheets", [s.bounds for s in sheets], file=sys.stderr)
+    if verbose: print("sheets", [s.bounds for s in sheets], file=sys.stderr)
     problems = []
+    # A drawing with nothing on it keeps every rule below; it is still no nested sheet.
+    if not sheets:
+        problems.append('no sheet in the drawing')
+    if not pieces:
+        problems.append('no piece in the drawing')
+    if expected is not None and len(pieces) != expected:
+        problems.append(f'{len(pieces)} pieces in the drawing, {expected} expected')
     for i, p in enumerate(pieces):
         inside = [sh for sh in sheets if sh.buffer(1e-3).contains(p)]
         if not inside:

@@ -215,12 +215,18 @@ def main():
         check_bends(cli, scratch, A, B, H, n)
     # The nested pieces lie inside their sheets, clear of each other and of the edges.
     sheet = os.path.join(scratch, 'pieces_sheet.dxf')
-    calc(cli, ['--diameter-a', '3000', '--diameter-b', '400', '--height', '1500',
-               '--segments', '6', '--weld-gap', '3', '--sheet-width', '3000',
-               '--sheet-height', '1500', '--clearance', '10', '--save-sheet', sheet])
+    if os.path.exists(sheet):
+        os.remove(sheet)
+    j = calc(cli, ['--diameter-a', '3000', '--diameter-b', '400', '--height', '1500',
+                   '--segments', '6', '--weld-gap', '3', '--sheet-width', '3000',
+                   '--sheet-height', '1500', '--clearance', '10', '--save-sheet', sheet])
+    # Every piece the counts promise is drawn, on both sheets.
+    count = j['state']['count_as_given'] + j['state']['count_turned']
+    assert count > 0, "no piece nested on the 3000 x 1500 sheet"
     here = os.path.dirname(os.path.abspath(__file__))
-    subprocess.run([sys.executable, os.path.join(here, 'nesting_check.py'), sheet, '10', '10',
-                    '1e-4'], check=True, stdout=subprocess.DEVNULL)
+    check = subprocess.run([sys.executable, os.path.join(here, 'nesting_check.py'), sheet, '10',
+                            '10', '1e-4', '--pieces', str(count)], capture_output=True, text=True)
+    assert check.returncode == 0, f"nested pieces: {check.stdout.strip()} {check.stderr.strip()}"
     print("pieces_check: all cases agree")
 
 
