@@ -8,7 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -161,12 +163,9 @@ TVectorDrawing elements_drawing(const TSettings& Settings, const TElements& Elem
                                 TLengthUnit Unit) {
     TVectorDrawing d;
     d.unit = Unit;
-    struct TKey {
-        int layer;
-        TAlphaColor color;
-        std::size_t group;
-    };
-    std::vector<TKey> keys;
+    // The group of each layer and colour, by its place in d.groups; looked up, not searched,
+    // since a drawing may hold many colours.
+    std::map<std::pair<int, TAlphaColor>, std::size_t> groups;
     std::vector<int> colours_on_layer(Settings.visible_layer.size(), 0);
     for (const TElement& e : Elements) {
         if (e.Deleted() || !layer_visible(Settings, e.Layer())) continue;
@@ -188,19 +187,14 @@ TVectorDrawing elements_drawing(const TSettings& Settings, const TElements& Elem
         default:
             continue;
         }
-        auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) {
-            return k.layer == e.Layer() && k.color == e.LineColor();
-        });
-        if (key == keys.end()) {
+        const auto [key, added] = groups.try_emplace({e.Layer(), e.LineColor()}, d.groups.size());
+        if (added) {
             const int n = ++colours_on_layer[static_cast<std::size_t>(e.Layer())];
-            const std::string id =
-                "layer" + std::to_string(e.Layer()) + (n > 1 ? "-" + std::to_string(n) : "");
-            TVectorGroup& g = d.Group(id);
+            TVectorGroup& g = d.groups.emplace_back();
+            g.id = "layer" + std::to_string(e.Layer()) + (n > 1 ? "-" + std::to_string(n) : "");
             g.color = e.LineColor();
-            keys.push_back({e.Layer(), e.LineColor(), d.groups.size() - 1});
-            key = keys.end() - 1;
         }
-        d.groups[key->group].items.push_back(std::move(item));
+        d.groups[key->second].items.push_back(std::move(item));
     }
     return d;
 }

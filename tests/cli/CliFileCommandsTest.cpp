@@ -74,6 +74,9 @@ TEST_F(CliFileCommands, ConvertWritesSvg) {
                               "layer1-2\" fill=\"none\" stroke=\"#ff0000", "layer3\"", "layer4\""})
         EXPECT_NE(all.find("<g id=\"" + std::string(group)), std::string::npos) << group << all;
     EXPECT_EQ(all.find("layer2\""), std::string::npos) << all;
+    // The full circle about (1, 2) of radius 5, from (6, 2) through (-4, 2), y flipped.
+    EXPECT_NE(all.find("d=\"M 6 -2 A 5 5 0 0 0 -4 -2 A 5 5 0 0 0 6 -2\""), std::string::npos)
+        << all;
     // An IGES file in inches is drawn in inches.
     ASSERT_EQ(run_cli("convert " + fixture("point_inch.igs").string() + " " + Path("p.svg")).status,
               0);

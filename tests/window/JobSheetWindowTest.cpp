@@ -6,6 +6,7 @@
 #include "AppIdentity.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
+#include "DrawingFileSupport.h"
 #include "PdfTools.h"
 
 #include <QApplication>
@@ -175,4 +176,19 @@ TEST_F(JobSheetWindowTest, ARefusedCalculationPrintsNothing) {
     EXPECT_FALSE(Print(true)) << "no dialog for a job that cannot be calculated";
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_THAT(messages, ::testing::ElementsAre("Diameter B (30) is larger than Diameter A (20)"));
+}
+
+// A PDF that cannot be written (writes past 4 KB fail, as on a full disk) says why, and the
+// earlier file of that name stays whole.
+TEST_F(JobSheetWindowTest, AFailedPrintToFileSaysWhyAndKeepsTheEarlierFile) {
+    TypeJob();
+    window.CalculateClick();
+    cadio_test::write_file(pdf, "earlier");
+    {
+        cadio_test::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(Print(true));
+    }
+    EXPECT_EQ(cadio_test::read_file(pdf), "earlier");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("File too large"));
 }
