@@ -227,6 +227,17 @@ def main():
     check = subprocess.run([sys.executable, os.path.join(here, 'nesting_check.py'), sheet, '10',
                             '10', '1e-4', '--pieces', str(count)], capture_output=True, text=True)
     assert check.returncode == 0, f"nested pieces: {check.stdout.strip()} {check.stderr.strip()}"
+    # A pointed cone's sectors, nested as pairs too, inside a margin.
+    pointed = os.path.join(scratch, 'pointed_sheet.dxf')
+    j = calc(cli, ['--diameter-a', '1000', '--diameter-b', '0', '--height', '800',
+                   '--segments', '4', '--weld-gap', '3', '--sheet-width', '2000',
+                   '--sheet-height', '1000', '--clearance', '5', '--nest', 'best', '--margin',
+                   '10', '--save-sheet', pointed])
+    out = subprocess.run([sys.executable, os.path.join(here, 'nesting_check.py'), pointed, '5',
+                          '10', '1e-4'], check=True, capture_output=True, text=True)
+    drawn = json.loads(out.stdout)['pieces']
+    assert drawn > 0 and drawn == j['nest']['per_sheet'], \
+        f"{drawn} pointed pieces drawn, {j['nest']['per_sheet']} reported"
     print("pieces_check: all cases agree")
 
 
