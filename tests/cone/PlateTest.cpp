@@ -515,6 +515,34 @@ TEST_F(PlateCalc, ResultLinesOnlyWithPlateEntries) {
     EXPECT_NEAR(job.Cone->plate.weight, 104.94, 0.01);
 }
 
+// Area, cut length and weight of each shape in 10 mm steel, against polygons of the neutral
+// surface (shapely, 20000 chords an arc, as plate_check.py builds them): the sector of the
+// frustum, the pointed cone's sector down to its apex, the cylinder's rectangle.
+TEST_F(PlateCalc, AreaCutLengthAndWeightOfEachShape) {
+    struct TCase {
+        const char *a, *b, *h;
+        double area, cut_length, weight;
+    };
+    const TCase cases[] = {
+        {"1000", "500", "500", 1336787.7117572136, 5900.671112508505, 104.93783537294127},
+        {"400", "0", "300", 240361.55334038043, 2037.1712262211688, 18.868381937219866},
+        {"300", "300", "500", 486946.8613064179, 2947.787445225672, 38.2253286125538},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.h);
+        Enter(c.a, c.b, c.h, true);
+        controls.Plate.Thickness = "10";
+        controls.Plate.Material = "Steel";
+        controls.Plate.Units = "mm";
+        ASSERT_TRUE(Calculate());
+        ASSERT_TRUE(job.Cone);
+        const TPlateNumbers& p = job.Cone->plate;
+        EXPECT_NEAR(p.area, c.area, 1e-6 * c.area);
+        EXPECT_NEAR(p.cut_length, c.cut_length, 1e-6 * c.cut_length);
+        EXPECT_NEAR(p.weight, c.weight, 1e-6 * c.weight);
+    }
+}
+
 TEST(PlateWeight, PoundsForInchJobs) {
     // 100 square inches of quarter-inch steel: 25 in3 at 0.2836 lb/in3.
     EXPECT_NEAR(plate_weight(100, .25, *material_density("steel", TJobUnits::in), TJobUnits::in),

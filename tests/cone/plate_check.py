@@ -13,7 +13,8 @@ length. Sheets are checked by nesting_check.py beside this file.
 """
 import json, math, os, subprocess, sys
 import ezdxf
-from shapely.geometry import LineString
+from shapely.geometry import LineString, Polygon, box
+from shapely.ops import unary_union
 
 CLI, WORK = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -133,6 +134,72 @@ near(s["cut_length"], poly.exterior.length, 1e-5 * poly.exterior.length, "worked
 near(s["weight"], poly.area * 10 * 7.85 / 1e6, 1e-4, "worked example weight (kg)")
 check(s["units"] == "mm", "worked example units")
 check(ezdxf.readfile(pat).header.get("$INSUNITS") == 4, "mm pattern declares $INSUNITS 4")
+
+# Area, cut length and weight of every shape against polygons of the neutral surface built
+# here: the annular sector (a plain sector for a pointed cone) from the offset wall, the
+# rectangle of a cylinder, and a piece of a cone cut into segments with a weld gap (the sector
+# of one segment less half the gap along each seam). Steel is 7.85 g/cm3; in pounds per cubic
+# inch that is 7.85 / 27.679904710203.
+def sector_polygon(R, r, angle_deg, n=20000):
+    a0, a1 = math.radians(90 - angle_deg / 2), math.radians(90 + angle_deg / 2)
+    outer = [(R * math.cos(a0 + (a1 - a0) * k / n), R * math.sin(a0 + (a1 - a0) * k / n))
+             for k in range(n + 1)]
+    inner = [(r * math.cos(a1 - (a1 - a0) * k / n), r * math.sin(a1 - (a1 - a0) * k / n))
+             for k in range(n + 1)] if r > 0 else [(0.0, 0.0)]
+    return Polygon(outer + inner)
+
+
+def cone_polygon(A, B, H, shift, share=1.0):
+    r0, rH, R, r = neutral_profile(A, B, H, shift)
+    if R is None:  # a cylinder: the neutral circumference by the height
+        return box(0, 0, share * math.pi * 2 * r0, H)
+    # Rolled up, the outer arc is the neutral circumference at the large end; a pointed cone's
+    # sector runs down to the apex of its neutral cone.
+    return sector_polygon(R, 0 if B == 0 else r, math.degrees(share * 2 * math.pi * r0 / R))
+
+
+def piece_polygon(A, B, H, shift, segments, gap):
+    r0, _, R, r = neutral_profile(A, B, H, shift)
+    flat = math.degrees(2 * math.pi * r0 / R)
+    phi = flat / segments
+    wedge = sector_polygon(R, r, phi)
+    seams = unary_union([LineString([(0, 0), (3 * R * math.cos(math.radians(a)),
+                                              3 * R * math.sin(math.radians(a)))])
+                         .buffer(gap / 2, cap_style=2) for a in (90 - phi / 2, 90 + phi / 2)])
+    return wedge.difference(seams)
+
+
+steel_mm = 7.85e-6  # kg/mm3
+steel_in = 7.85 / 27.679904710203  # lb/in3
+# name, options, model polygon, thickness, density in the job's units
+shapes = [
+    ("frustum", ["--diameter-a", "1000", "--diameter-b", "500", "--height", "500"],
+     cone_polygon(1000, 500, 500, 5), 10, steel_mm),
+    ("half frustum", ["--diameter-a", "1000", "--diameter-b", "500", "--height", "500", "--half"],
+     cone_polygon(1000, 500, 500, 5, 0.5), 10, steel_mm),
+    ("pointed", ["--diameter-a", "400", "--diameter-b", "0", "--height", "300"],
+     cone_polygon(400, 0, 300, 5), 10, steel_mm),
+    ("cylinder", ["--diameter-a", "300", "--diameter-b", "300", "--height", "500"],
+     cone_polygon(300, 300, 500, 5), 10, steel_mm),
+    ("half cylinder", ["--diameter-a", "300", "--diameter-b", "300", "--height", "500", "--half"],
+     cone_polygon(300, 300, 500, 5, 0.5), 10, steel_mm),
+    ("inch cylinder", ["--diameter-a", "12", "--diameter-b", "12", "--height", "20", "--units",
+                       "in"], cone_polygon(12, 12, 20, 0.125), 0.25, steel_in),
+]
+for name, opts, poly, thickness, density in shapes:
+    j, _, _ = calc("measure-" + name.replace(" ", "-"), *opts, "--thickness", str(thickness),
+                   "--material", "steel")
+    s = j["state"]
+    near(s["area"], poly.area, 1e-6 * poly.area, f"{name} area")
+    near(s["cut_length"], poly.exterior.length, 1e-6 * poly.exterior.length, f"{name} cut length")
+    near(s["weight"], poly.area * thickness * density, 1e-6 * s["weight"], f"{name} weight")
+
+# A piece of a frustum in 4 segments with a weld gap of 2.
+j, _, _ = calc("measure-piece", "--diameter-a", "1000", "--diameter-b", "200", "--height", "500",
+               "--thickness", "6", "--material", "steel", "--segments", "4", "--weld-gap", "2")
+poly = piece_polygon(1000, 200, 500, 3, 4, 2)
+near(j["piece"]["area"], poly.area, 1e-6 * poly.area, "piece area")
+near(j["piece"]["weight"], poly.area * 6 * steel_mm, 1e-6 * j["piece"]["weight"], "piece weight")
 
 # Inches: the header says so and the weight is in pounds (steel 0.2836 lb/in3).
 j, pat, _ = calc("inch", "--diameter-a", "40", "--diameter-b", "20", "--height", "20",
