@@ -25,11 +25,14 @@ bool TLineReader::Open(const std::string& FileName) {
         FError = errno != 0 ? errno : ENOENT;
         return false;
     }
-    FBuffer.resize(read_chunk);
-    FBase = FBuffer.data();
     struct stat st {};
     if (::fstat(::fileno(FFile), &st) == 0 && S_ISREG(st.st_mode))
         FSize = static_cast<std::uintmax_t>(st.st_size);
+    // A small file needs no more than its size (and a byte to see its end): most drawings
+    // read are small, and a whole chunk made fresh for each costs more than reading them.
+    const std::uintmax_t room = FSize > 0 ? FSize + 1 : read_chunk;
+    FBuffer.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(room, read_chunk)));
+    FBase = FBuffer.data();
     return true;
 }
 

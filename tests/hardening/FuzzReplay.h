@@ -17,11 +17,16 @@ namespace hardening {
 
 using TFuzzTarget = int (*)(const std::uint8_t*, std::size_t);
 
-// The regular files of Folder whose name ends in Suffix (any name for an empty Suffix).
+// The regular files of Folder whose name ends in Suffix (any name for an empty Suffix). A
+// folder that is missing fails the test: a replay of nothing would pass unseen.
 inline std::vector<std::filesystem::path> inputs_in(const std::filesystem::path& Folder,
                                                     const std::string& Suffix = "") {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
+    if (!std::filesystem::is_directory(Folder, ec)) {
+        ADD_FAILURE() << "no folder " << Folder;
+        return files;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(Folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && name.size() >= Suffix.size() &&

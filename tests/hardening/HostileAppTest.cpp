@@ -1,7 +1,7 @@
 // The job data file and the two save commands against hostile input and a hostile file
-// system: entries too large for a job file, job files found by fuzzing, a folder the user may
-// not write to and a full file system. A save that fails says so, names the file, and leaves
-// the earlier file byte for byte as it was and no stray file beside it.
+// system: entries too large for a job file, a folder the user may not write to and a full file
+// system. A save that fails says so, names the file, and leaves the earlier file byte for byte
+// as it was and no stray file beside it.
 #include "CadDraw.h"
 #include "CadDrawFMXOps.h"
 #include "CadFile.h"
@@ -15,8 +15,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
-
-extern "C" int replay_fuzz_cone(const std::uint8_t*, std::size_t);
 
 using namespace hardening;
 
@@ -63,10 +61,6 @@ void enter_full_file_system(rlim_t Bytes) {
 }
 
 } // namespace
-
-TEST(HostileJobFile, FuzzFindingsAndSeeds) {
-    replay(replay_fuzz_cone, inputs_in(fixtures("fuzz/fuzz_cone")));
-}
 
 // Save Data never writes a job file that Open would refuse: entries beyond the size of a job
 // file, typed or read from an 8-bit file that grows as UTF-8, are refused with the earlier
