@@ -621,8 +621,18 @@ int run_calc(const TArgs& args) {
             return 1;
         }
         if (!load_data(opts.JobFile, opts.Controls, file_error)) return 1;
+        const TWindowControls from_file = opts.Controls;
         for (const auto& [option, value] : opts.Given)
             option->apply(opts, value);
+        // A dimension given as an option is typed after the job file's three.
+        const std::string TWindowControls::*dims[] = {
+            &TWindowControls::DiameterA, &TWindowControls::DiameterB, &TWindowControls::HeightF,
+            &TWindowControls::Angle, &TWindowControls::SideLength};
+        for (std::size_t i = 0; i < 5; ++i)
+            if (opts.Controls.*dims[i] != from_file.*dims[i]) {
+                opts.Controls.Computed[i] = false;
+                opts.Controls.TypedOrder[i] = 2;
+            }
         // The job file's pieces entries join the options'.
         const TPiecesRead read = read_pieces_entries(opts.Controls.Pieces);
         if (!read.ok()) {
@@ -631,7 +641,8 @@ int run_calc(const TArgs& args) {
         }
         pieces = read.request;
     }
-    if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, opts.Controls, file_error)) return 1;
+    // Written as given, with the three dimensions the calculation uses.
+    TWindowControls as_given = opts.Controls;
 
     // The views measure their texts with the platform's fonts, so a GUI
     // application object must exist; a batch run needs no display for it.
@@ -670,6 +681,10 @@ int run_calc(const TArgs& args) {
     // and writes nothing. Both sheet sizes empty ask for the pattern alone.
     const bool no_sheet = no_sheet_asked(opts.Controls);
     const bool calculated = CalculateClick(job) && job.Pattern;
+    if (job.Cone)
+        as_given.Computed = {!job.Cone->given_a, !job.Cone->given_b, !job.Cone->given_h,
+                             !job.Cone->given_angle, !job.Cone->given_length};
+    if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, as_given, file_error)) return 1;
     bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
     std::optional<TConePieces> cut;
     if (ok && (pieces.any() || pieces.report)) {

@@ -48,7 +48,7 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
     const TRun from_job =
         calc(folder, "'" + job + "' --height 5 --save-job '" + saved + "' --json");
     ASSERT_EQ(from_job.Status, 0) << from_job.Err;
-    // Written as given, before the calculation refilled the entries.
+    // Written as given, before the calculation refilled the entries, with the three it used.
     EXPECT_EQ(read_bytes(saved), "[Flarepat]\n"
                                  "PartNumber=J-1\n"
                                  "ConeType=HalfCone\n"
@@ -60,6 +60,7 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
                                  "SheetWidth=100\n"
                                  "SheetHeight=200\n"
                                  "Clearence=.5\n"
+                                 "Given=DiameterA,DiameterB,HeightF\n"
                                  "\n");
 
     const TRun from_options =
@@ -70,6 +71,28 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
 
     const TRun saved_again = calc(folder, "'" + saved + "' --json");
     EXPECT_EQ(saved_again.Out, from_options.Out);
+}
+
+// A job's Given key chooses its three dimensions over the priority rows, --save-job writes the
+// three the calculation used, and a dimension given as an option is used over the file's.
+TEST(CalcJobFile, TheGivenKeyChoosesTheThreeAndOptionsComeAfterIt) {
+    TTempFolder folder;
+    const std::string job = folder.File("five.cone");
+    const std::string saved = folder.File("saved.cone");
+    write_bytes(job, "[Flarepat]\nDiameterA=22\nDiameterB=33\nHeightF=44\nAngle=55\n"
+                     "SideLength=66\nGiven=DiameterB,Angle,SideLength\n");
+    const TRun used = calc(folder, "'" + job + "' --json --save-job '" + saved + "'");
+    ASSERT_EQ(used.Status, 0) << used.Err;
+    // A = B + 2 L cos(55), H = L sin(55)
+    EXPECT_THAT(used.Out, HasSubstr("\"DiameterA\":\"108.7121\""));
+    EXPECT_THAT(used.Out, HasSubstr("\"HeightF\":\"54.064\""));
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nGiven=DiameterB,Angle,SideLength\n"));
+
+    const TRun over = calc(folder, "'" + job + "' --height 50 --json --save-job '" + saved + "'");
+    ASSERT_EQ(over.Status, 0) << over.Err;
+    EXPECT_THAT(over.Out, HasSubstr("\"HeightF\":\"50\""));
+    EXPECT_THAT(over.Out, HasSubstr("\"Angle\":\"55\""));
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nGiven=DiameterB,HeightF,Angle\n"));
 }
 
 TEST(CalcJobFile, ExampleJobIsWrittenWhenMissingAndNeverOverwritten) {
