@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "EntryReading.h"
 #include "ConeTemplate.h"
 #include "JobSheet.h"
 #include "JobSvg.h"
@@ -622,6 +623,17 @@ int run_calc(const TArgs& args) {
         }
         if (!load_data(opts.JobFile, opts.Controls, file_error)) return 1;
         const TWindowControls from_file = opts.Controls;
+        // The job's nesting choices, as if given before the options.
+        const std::pair<const char*, std::string> nest_keys[] = {
+            {"--nest", opts.Controls.NestShow == "best" ? "best" : ""},
+            {"--margin", opts.Controls.NestMargin},
+            {"--quantity", opts.Controls.NestQuantity}};
+        for (const auto& [name, text] : nest_keys)
+            if (!blank_entry(text)) find_option(name)->apply(opts, text);
+        if (!opts.BadNest.empty()) {
+            file_error(opts.JobFile + ": " + opts.BadNest);
+            return 1;
+        }
         for (const auto& [option, value] : opts.Given)
             option->apply(opts, value);
         // A dimension given as an option is typed after the job file's three.
@@ -643,6 +655,12 @@ int run_calc(const TArgs& args) {
     }
     // Written as given, with the three dimensions the calculation uses.
     TWindowControls as_given = opts.Controls;
+    for (const auto& [option, value] : opts.Given) {
+        const std::string name = option->name;
+        if (name == "--nest") as_given.NestShow = value == "best" ? "best" : "";
+        if (name == "--margin") as_given.NestMargin = value;
+        if (name == "--quantity") as_given.NestQuantity = value;
+    }
 
     // The views measure their texts with the platform's fonts, so a GUI
     // application object must exist; a batch run needs no display for it.

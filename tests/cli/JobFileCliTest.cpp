@@ -95,6 +95,35 @@ TEST(CalcJobFile, TheGivenKeyChoosesTheThreeAndOptionsComeAfterIt) {
     EXPECT_THAT(read_bytes(saved), HasSubstr("\nGiven=DiameterB,HeightF,Angle\n"));
 }
 
+// A job's nesting choices nest as the options would; options override them, --save-job keeps
+// what was used, and a choice that is none stops the command like any unreadable job.
+TEST(CalcJobFile, TheJobsNestingChoicesNestLikeTheOptions) {
+    TTempFolder folder;
+    const std::string job = folder.File("nest.cone");
+    const std::string saved = folder.File("saved.cone");
+    const std::string cone = "[Flarepat]\nDiameterA=20\nDiameterB=10\nHeightF=5\n"
+                             "SheetWidth=100\nSheetHeight=200\nClearence=1\n";
+    write_bytes(job, cone + "Show=best\nMargin=10\nQuantity=7\n");
+    const TRun from_job = calc(folder, "'" + job + "' --json");
+    write_bytes(job, cone);
+    const TRun from_options =
+        calc(folder, "'" + job + "' --nest best --margin 10 --quantity 7 --json");
+    ASSERT_EQ(from_job.Status, 0) << from_job.Err;
+    EXPECT_THAT(from_job.Out, HasSubstr("\"strategy\":\"best\""));
+    EXPECT_THAT(from_job.Out, HasSubstr("\"quantity\":7,"));
+    EXPECT_EQ(from_job.Out, from_options.Out);
+    EXPECT_THAT(calc(folder, "'" + job + "' --json").Out, ::testing::Not(HasSubstr("\"nest\"")));
+
+    write_bytes(job, cone + "Show=best\nMargin=10\nQuantity=7\n");
+    ASSERT_EQ(calc(folder, "'" + job + "' --margin 5 --save-job '" + saved + "'").Status, 0);
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nShow=best\nMargin=5\nQuantity=7\n"));
+
+    write_bytes(job, cone + "Margin=wide\n");
+    const TRun bad = calc(folder, "'" + job + "'");
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_THAT(bad.Err, HasSubstr(job + ": --margin takes a plain number, not 'wide'"));
+}
+
 TEST(CalcJobFile, ExampleJobIsWrittenWhenMissingAndNeverOverwritten) {
     TTempFolder folder;
     const std::string job = folder.File("test.cone");
