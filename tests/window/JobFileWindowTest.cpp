@@ -503,6 +503,34 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     EXPECT_TRUE(recent->actions().isEmpty());
 }
 
+// A name typed into the Open dialog brings up its completion box, a window of its own: once the
+// dialog has gone, that box has gone too, rather than float over the drawing.
+TEST_F(JobFileWindow, NoCompletionBoxStaysAfterTheOpenDialog) {
+    Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
+    Form->show();
+    write_bytes(Folder.File("bowl.cone"), "[Flarepat]\nDiameterA=30\n");
+    const auto floating_box = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<QAbstractItemView*>(w)) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto* dialog = Form->findChild<QFileDialog*>("OpenDialog1");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    bool box_seen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromStdString(Folder.File("bo")));
+        // The folder is read in the background; the box comes up once it is.
+        box_seen = QTest::qWaitFor([&] { return floating_box() != nullptr; }, 10000);
+        dialog->reject();
+    });
+    Form->findChild<QAction*>("MenuOpen")->trigger();
+    ASSERT_TRUE(box_seen) << "no completion box came up";
+    QApplication::processEvents();
+    EXPECT_EQ(floating_box(), nullptr);
+}
+
 TEST(DataFileFilter, ReadsAsTheCommandsDescribeIt) {
     EXPECT_EQ(data_file_filter("Cone", "cone"), "ConeFiles (*.cone)|*.cone|All Files (*.*)|*.*");
     EXPECT_EQ(data_file_filter("", "cone"), "All Files (*.*)|*.*");
