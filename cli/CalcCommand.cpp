@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
+#include "EntryReading.h"
 #include "ConeTemplate.h"
 #include "JobSheet.h"
 #include "JobSvg.h"
@@ -623,8 +624,29 @@ int run_calc(const TArgs& args) {
             return 1;
         }
         if (!load_data(opts.JobFile, opts.Controls, file_error)) return 1;
+        const TWindowControls from_file = opts.Controls;
+        // The job's nesting choices, as if given before the options.
+        const std::pair<const char*, std::string> nest_keys[] = {
+            {"--nest", opts.Controls.NestShow == "best" ? "best" : ""},
+            {"--margin", opts.Controls.NestMargin},
+            {"--quantity", opts.Controls.NestQuantity}};
+        for (const auto& [name, text] : nest_keys)
+            if (!blank_entry(text)) find_option(name)->apply(opts, text);
+        if (!opts.BadNest.empty()) {
+            file_error(opts.JobFile + ": " + opts.BadNest);
+            return 1;
+        }
         for (const auto& [option, value] : opts.Given)
             option->apply(opts, value);
+        // A dimension given as an option is typed after the job file's three.
+        const std::string TWindowControls::*dims[] = {
+            &TWindowControls::DiameterA, &TWindowControls::DiameterB, &TWindowControls::HeightF,
+            &TWindowControls::Angle, &TWindowControls::SideLength};
+        for (std::size_t i = 0; i < 5; ++i)
+            if (opts.Controls.*dims[i] != from_file.*dims[i]) {
+                opts.Controls.Computed[i] = false;
+                opts.Controls.TypedOrder[i] = 2;
+            }
         // The job file's pieces entries join the options'.
         const TPiecesRead read = read_pieces_entries(opts.Controls.Pieces);
         if (!read.ok()) {
@@ -633,7 +655,14 @@ int run_calc(const TArgs& args) {
         }
         pieces = read.request;
     }
-    if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, opts.Controls, file_error)) return 1;
+    // Written as given, with the three dimensions the calculation uses.
+    TWindowControls as_given = opts.Controls;
+    for (const auto& [option, value] : opts.Given) {
+        const std::string name = option->name;
+        if (name == "--nest") as_given.NestShow = value == "best" ? "best" : "";
+        if (name == "--margin") as_given.NestMargin = value;
+        if (name == "--quantity") as_given.NestQuantity = value;
+    }
 
     // The views measure their texts with the platform's fonts, so a GUI
     // application object must exist; a batch run needs no display for it.
@@ -672,6 +701,10 @@ int run_calc(const TArgs& args) {
     // and writes nothing. Both sheet sizes empty ask for the pattern alone.
     const bool no_sheet = no_sheet_asked(opts.Controls);
     const bool calculated = CalculateClick(job) && job.Pattern;
+    if (job.Cone)
+        as_given.Computed = {!job.Cone->given_a, !job.Cone->given_b, !job.Cone->given_h,
+                             !job.Cone->given_angle, !job.Cone->given_length};
+    if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, as_given, file_error)) return 1;
     bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
     std::optional<TConePieces> cut;
     if (ok && (pieces.any() || pieces.report)) {

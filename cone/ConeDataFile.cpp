@@ -1,7 +1,9 @@
 #include "ConeDataFile.h"
 
+#include "EntryReading.h"
 #include "IniFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -32,19 +34,78 @@ bool holds_job_key(const TIniFile& ini) {
     return false;
 }
 
-bool file_is_there(const std::string& file_name) {
+// Why a job file cannot be opened before anything is read from it; empty when it can be tried.
+std::string cannot_open(const std::string& file_name) {
     std::error_code ec;
-    return std::filesystem::exists(file_name, ec);
+    const auto status = std::filesystem::status(file_name, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    if (status.type() == std::filesystem::file_type::directory)
+        return std::make_error_code(std::errc::is_a_directory).message();
+    return {};
 }
+
+constexpr const char* dimension_keys[] = {"DiameterA", "DiameterB", "HeightF", "Angle",
+                                          "SideLength"};
+constexpr std::string TWindowControls::*dimension_entries[] = {
+    &TWindowControls::DiameterA, &TWindowControls::DiameterB, &TWindowControls::HeightF,
+    &TWindowControls::Angle, &TWindowControls::SideLength};
+
+// The dimensions the last calculation used, as the Given key lists them; empty when the
+// entries hold no calculation's completion (nothing computed in them).
+std::string given_key(const TWindowControls& c) {
+    if (std::none_of(c.Computed.begin(), c.Computed.end(), [](bool b) { return b; })) return {};
+    std::string text;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (!c.Computed[i] && !blank_entry(c.*dimension_entries[i]))
+            text += (text.empty() ? "" : ",") + std::string(dimension_keys[i]);
+    return text;
+}
+
+// The Given key chooses the same three on reopening: they count as typed last, and the
+// other dimensions as what the solver filled in. A key that names no dimension (or none
+// at all, as in older files) leaves the entries all given at once, as always.
+void read_given_key(const std::string& text, TWindowControls& c) {
+    c.TypedOrder = {};
+    c.Computed = {};
+    std::array<bool, 5> listed{};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view name =
+            trimmed_entry(std::string_view(text).substr(start, comma - start));
+        for (std::size_t i = 0; i < 5; ++i)
+            if (name == dimension_keys[i] && !blank_entry(c.*dimension_entries[i]))
+                listed[i] = true;
+        start = comma + 1;
+    }
+    if (std::none_of(listed.begin(), listed.end(), [](bool b) { return b; })) return;
+    for (std::size_t i = 0; i < 5; ++i) {
+        c.TypedOrder[i] = listed[i] ? 1 : 0;
+        c.Computed[i] = !listed[i] && !blank_entry(c.*dimension_entries[i]);
+    }
+}
+
+constexpr TEntryKey nesting_keys[] = {
+    {"Show", &TWindowControls::NestShow},
+    {"Margin", &TWindowControls::NestMargin},
+    {"Quantity", &TWindowControls::NestQuantity},
+};
 
 } // namespace
 
 bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink) {
     try {
+        // A name that is not there is a mistake (a mistyped name, a job moved since), not
+        // an empty job.
+        if (const std::string why = cannot_open(file_name); !why.empty()) {
+            if (sink) sink("Cannot open " + file_name + ": " + why);
+            return false;
+        }
         const TIniFile ini(file_name);
-        // A file that is there but holds no key of a job is some other file: opening it
-        // would only empty every entry. A name that is not there reads as an empty job.
-        if (!holds_job_key(ini) && file_is_there(file_name)) {
+        // A file that holds no key of a job is some other file: opening it would only empty
+        // every entry.
+        if (!holds_job_key(ini)) {
             if (sink)
                 sink(file_name + " is not a Flarepat job file: it holds none of a job's entries.");
             return false;
@@ -61,6 +122,11 @@ bool load_data(const std::string& file_name, TWindowControls& c, const TMessageS
         visit_pieces_entries(read.Pieces, [&](const char* key, std::string& text) {
             text = ini.ReadString(cone_data_section, key, "");
         });
+        read_given_key(ini.ReadString(cone_data_section, "Given", ""), read);
+        // A job saved before these keys were kept leaves the shop's nesting choices alone.
+        for (const auto& e : nesting_keys)
+            if (ini.ValueExists(cone_data_section, e.Key))
+                read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
         c = std::move(read);
         return true;
     } catch (const TIniFileError& e) {
@@ -86,6 +152,10 @@ bool save_data(const std::string& file_name, const TWindowControls& c, const TMe
         visit_plate_entries(c.Plate, optional_key);
         // The pieces' keys likewise, after the plate's.
         visit_pieces_entries(c.Pieces, optional_key);
+        // Then which three dimensions the calculation used, and the nesting choices.
+        optional_key("Given", given_key(c));
+        for (const auto& e : nesting_keys)
+            optional_key(e.Key, c.*e.Entry);
         ini.UpdateFile();
         return true;
     } catch (const TIniFileError& e) {

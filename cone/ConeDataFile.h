@@ -12,13 +12,16 @@ inline constexpr const char* default_data_file_name = "test.cone";
 inline constexpr const char* cone_file_description = "Cone";
 inline constexpr const char* cone_file_extension = "cone";
 
-// Sets the ten entries, the plate and pieces entries and the cone type from file_name; a missing
-// file or key reads as empty text, and any cone type but "HalfCone" checks Full Cone. Nothing else
-// in c changes. A file that cannot be read, or that holds no key of a job, is told to sink, leaves
-// c untouched and returns false.
+// Sets the ten entries, the plate, pieces and nesting entries and the cone type from file_name;
+// a missing key reads as empty text, and any cone type but "HalfCone" checks Full Cone. The Given
+// key (which three dimensions the saved calculation used) sets TypedOrder and Computed so that a
+// calculation uses those three again; without it the entries count as given all at once. Nothing
+// else in c changes. A file that is not there or cannot be read, or that holds no key of a job,
+// is told to sink with the reason, leaves c untouched and returns false.
 bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink);
 
-// Writes the ten entries (and the plate and pieces entries given or already there) into file_name,
+// Writes the ten entries (and the plate, pieces and nesting entries given or already there, and
+// Given when some dimension holds what a calculation computed) into file_name,
 // keeping the other sections and keys the file already holds. The earlier file stays intact unless
 // the new one was written completely. A failure is told to sink and returns false.
 bool save_data(const std::string& file_name, const TWindowControls& c, const TMessageSink& sink);

@@ -37,12 +37,16 @@ struct TWindowControls {
     std::string SheetWidth, SheetHeight;
     TPlateEntries Plate;   // thickness, units, material: all empty for a thin sheet
     TPiecesEntries Pieces; // segments, courses, tables, bends: all empty for the whole pattern
+    // The Sheet tab's nesting choices as typed: "best" or empty for the grid, the margin and
+    // the quantity; all empty for the grid alone.
+    std::string NestShow, NestMargin, NestQuantity;
     // Text colours of the five dimension entries, in the order above.
     std::uint32_t DiameterAColor = 0xFF000000, DiameterBColor = 0xFF000000,
                   HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
     // Per dimension entry, in the order above: when the user last typed it (a larger
     // number is later; 0 for entries given all at once), and whether it holds what the
-    // solver filled in, untouched since (it then counts as not given).
+    // solver filled in, untouched since (it then counts as not given). Whoever changes an
+    // entry's text clears its Computed.
     std::array<unsigned, 5> TypedOrder{};
     std::array<bool, 5> Computed{};
     // The entry a refused command is about, by control name; empty when none.

@@ -45,11 +45,10 @@ bool calculate_items(TConeJob& job) {
     c.FaultEntry.clear();
 
     const std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
-    const double last[] = {s.diameter_a, s.diameter_b, s.height_f, s.cone_angle, s.side_length};
     std::array<double, 5> value{};
     for (std::size_t i = 0; i < 5; ++i) {
         // What the solver filled in and nobody changed since is not a given.
-        if (c.Computed[i] && *texts[i] == myformat(last[i])) continue;
+        if (c.Computed[i]) continue;
         if (blank(*texts[i])) continue;
         std::string refusal;
         if (!read_entry(*texts[i], dimension_caption(static_cast<TConeDimension>(i)), value[i],
@@ -97,9 +96,18 @@ bool calculate_items(TConeJob& job) {
         s.given_length = cone.given_length;
     }
     if (!solved.ok()) {
-        if (solved.fault != dim_none) c.FaultEntry = dimension_entries[solved.fault];
+        std::string message = solved.refusal;
+        if (solved.fault != dim_none) {
+            c.FaultEntry = dimension_entries[solved.fault];
+            // A refusal for want of a dimension names the entry to fill in, unless it does.
+            const char* caption = dimension_caption(solved.fault);
+            const bool absent =
+                !(value[solved.fault] > 0) && !(solved.fault == dim_b && input.pointed);
+            if (absent && message.find(caption) == std::string::npos)
+                message = std::string(caption) + " is empty or 0. " + message;
+        }
         if (solved.plate_fault) c.FaultEntry = "Thickness";
-        show(job, solved.refusal);
+        show(job, message);
         return false;
     }
     s.large_radius = cone.large_radius;
@@ -143,6 +151,29 @@ void do_result(TWindowControls& controls, double /*ld*/, double /*sd*/, double /
     controls.Cord = myformat(xcord);
 }
 
+namespace {
+
+// A refused calculation no longer stands behind what the one before filled in: those entries
+// empty, and the entries typed stay as typed.
+void clear_computed_entries(TWindowControls& c, std::uint32_t text_color) {
+    std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
+    std::uint32_t* colors[] = {&c.DiameterAColor, &c.DiameterBColor, &c.HeightFColor, &c.AngleColor,
+                               &c.SideLengthColor};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!c.Computed[i]) continue;
+        texts[i]->clear();
+        *colors[i] = text_color;
+        c.Computed[i] = false;
+    }
+}
+
+bool refuse(TConeJob& job) {
+    clear_computed_entries(job.Controls, job.State.entry_text_color);
+    return false;
+}
+
+} // namespace
+
 bool CalculateClick(TConeJob& job) {
     job.Cone.reset();
     job.Pattern.reset();
@@ -161,12 +192,12 @@ bool CalculateClick(TConeJob& job) {
     job.State.piece.reset();
     job.State.sheet_margin = 0;
     job.State.shown_layout.reset();
-    if (!calculate_items(job)) return false;
+    if (!calculate_items(job)) return refuse(job);
 
     // The pattern is drawn solid.
     if (job.ResultView) job.ResultView->CadSettings().current_linetype = 21;
     // A pattern the drawing refuses has said why; no sheet is nested for it.
-    if (!screen2(job)) return false;
+    if (!screen2(job)) return refuse(job);
 
     // The user's expressions give way to their values, drawn or not.
     TWindowControls& c = job.Controls;
@@ -183,6 +214,24 @@ bool CalculateClick(TConeJob& job) {
     zoom_all(job, 1);
     zoom_all(job, 2);
     return true;
+}
+
+std::string replaced_givens_note(const std::array<std::string, 5>& typed,
+                                 const TWindowControls& after, const TWindowState& s) {
+    const bool given[] = {s.given_a, s.given_b, s.given_h, s.given_angle, s.given_length};
+    const std::string* now[] = {&after.DiameterA, &after.DiameterB, &after.HeightF, &after.Angle,
+                                &after.SideLength};
+    std::string used, replaced;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const char* caption = dimension_caption(static_cast<TConeDimension>(i));
+        if (given[i])
+            used += (used.empty() ? "" : ", ") + std::string(caption);
+        else if (!blank(typed[i]))
+            replaced += (replaced.empty() ? "" : ", ") + std::string(caption) + " " +
+                        std::string(trimmed_entry(typed[i])) + " by " + *now[i];
+    }
+    if (replaced.empty()) return {};
+    return "Used " + used + "; replaced the typed " + replaced;
 }
 
 std::string myformat(double value) {

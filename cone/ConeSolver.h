@@ -5,6 +5,7 @@
 
 #include "ConeJob.h"
 
+#include <array>
 #include <string>
 
 // Reads the dimension entries and the clearance, completes the cone (solve_cone),
@@ -20,8 +21,17 @@ bool screen2(TConeJob& job);
 // The Calculate command: solve, draw the pattern and fill the Result tab,
 // refill the entries with their values, nest the sheet, fit both views.
 // Returns false when the solver or the pattern drawing stopped the command: the
-// result labels, the counts and both views are then empty, the entries as typed.
+// result labels, the counts and both views are then empty, the entries as typed, and
+// the entries an earlier calculation filled in (Computed) are emptied.
 bool CalculateClick(TConeJob& job);
+
+// After a calculation from more than three dimensions typed: which three it used, and
+// each typed value it replaced by the value now in the entry ("Used Diameter B, Height,
+// Angle; replaced the typed Diameter A 22 by 108.7121, ..."). typed holds, per dimension,
+// the text given before the calculation (empty for none or a computed one). Empty when
+// nothing typed was replaced.
+std::string replaced_givens_note(const std::array<std::string, 5>& typed,
+                                 const TWindowControls& after, const TWindowState& s);
 
 // Writes the six result labels; ld, sd, h, ca and half are not shown.
 void do_result(TWindowControls& controls, double ld, double sd, double h, double ca, double lr,

@@ -40,20 +40,21 @@ CadDrawWidget::CadDrawWidget(QWidget* parent) : QWidget(parent) {
 
     // The full picture a wheel step or a pan's release left owed, once the pointer rests.
     FRest = new QTimer(this);
+    FRest->setObjectName("settle rest");
     FRest->setSingleShot(true);
     FRest->setInterval(150);
     QObject::connect(FRest, &QTimer::timeout, this, [this] { settle_step(); });
     // On a large drawing the full picture takes most of a second: drawn in steps, with the
     // events that came meanwhile handled between them, a gesture need not wait for it.
     FSettling = new QTimer(this);
+    FSettling->setObjectName("settle step");
     FSettling->setSingleShot(true);
     FSettling->setInterval(0);
     QObject::connect(FSettling, &QTimer::timeout, this, [this] { settle_step(); });
 }
 
 void CadDrawWidget::settle_step() {
-    // About two frames' time a step.
-    if (FCadDraw.SettleStep(30)) FSettling->start();
+    if (FCadDraw.SettleStep(FStepBudget)) FSettling->start();
 }
 
 CadDrawWidget::~CadDrawWidget() {

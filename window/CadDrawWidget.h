@@ -28,6 +28,10 @@ class CadDrawWidget : public QWidget {
     // and nothing (false) when it leaves.
     std::function<void(bool over, double x, double y)> OnPointer;
 
+    // The time one step of the settle may take, in milliseconds (30: about two frames); 0
+    // draws a fixed number of elements a step, whatever the machine's speed.
+    void SetSettleStepBudget(double ms) { FStepBudget = ms; }
+
     // The shift state of a pointer event: modifier keys and the buttons held.
     static TShiftState shift_state(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
@@ -51,4 +55,5 @@ class CadDrawWidget : public QWidget {
     QTimer* FTimer = nullptr;        // the first paint; gone once it fired
     QTimer* FRest = nullptr;         // the full picture once the wheel or a pan rests
     QTimer* FSettling = nullptr;     // its next step, once the events waiting are handled
+    double FStepBudget = 30;
 };

@@ -1,5 +1,7 @@
 #include "DataFileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 
@@ -19,7 +21,12 @@ QString qt_filter_entry(QString text, QString pattern) {
 }
 
 std::string chosen_file(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const int answer = dialog.exec();
+    // Return on a typed name closes the dialog but not the name's completion box, a window of
+    // its own that would float over the drawing until the next click.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (QAbstractItemView* box = completer->popup()) box->hide();
+    if (answer != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
 }

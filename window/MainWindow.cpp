@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -451,13 +453,33 @@ void TMainForm::watch_edits() {
     for (QLineEdit* e : Plate->ExpressionEntries())
         connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
     connect(PiecesPanel1, &TPiecesPanel::Edited, this, [this] { set_modified(true); });
-    // Which dimensions count as given depends on which the user typed last.
-    const QLineEdit* dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    // Every entry that feeds Calculate calculates on Enter, the nesting's and the pieces' too
+    // (a spin box passes Enter on from the line it edits in).
+    for (QLineEdit* e : FNestingBar->Entries()) {
+        connect(e, &QLineEdit::textEdited, this, [this] { set_modified(true); });
+        connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
+    }
+    connect(FNestingBar->ShowChoice(), &QComboBox::activated, this, [this] { set_modified(true); });
+    for (QAbstractSpinBox* box : PiecesPanel1->findChildren<QAbstractSpinBox*>())
+        if (auto* line = box->findChild<QLineEdit*>())
+            connect(line, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
+    // Which dimensions count as given depends on which the user typed last; what is typed
+    // into a computed (green) entry is a given from that keystroke, and shows so.
+    QLineEdit* const dims[] = {DiameterA, DiameterB, HeightF, Angle, SideLength};
+    std::uint32_t TWindowControls::*const colors[] = {
+        &TWindowControls::DiameterAColor, &TWindowControls::DiameterBColor,
+        &TWindowControls::HeightFColor, &TWindowControls::AngleColor,
+        &TWindowControls::SideLengthColor};
     for (std::size_t i = 0; i < 5; ++i)
-        connect(dims[i], &QLineEdit::textEdited, this, [this, i] {
-            FControls.Computed[i] = false;
-            FControls.TypedOrder[i] = ++FTypingCount;
-        });
+        connect(dims[i], &QLineEdit::textEdited, this,
+                [this, i, edit = dims[i], color = colors[i]] {
+                    FControls.Computed[i] = false;
+                    FControls.TypedOrder[i] = ++FTypingCount;
+                    FControls.*color = FState.entry_text_color;
+                    QPalette pal = edit->palette();
+                    pal.setColor(QPalette::Text, QColor::fromRgba(FState.entry_text_color));
+                    edit->setPalette(pal);
+                });
 }
 
 void TMainForm::set_modified(bool modified) {
@@ -516,6 +538,18 @@ void TMainForm::restore_settings() {
         const QString kept = FAppSettings.SheetEntry(name);
         if (!kept.isNull()) edit->setText(kept);
     }
+    // The nesting choices likewise: the shop's sheet and the way it nests go together.
+    TWindowControls nesting;
+    FNestingBar->Read(nesting);
+    const std::pair<const char*, std::string*> nest[] = {{"show", &nesting.NestShow},
+                                                         {"margin", &nesting.NestMargin},
+                                                         {"quantity", &nesting.NestQuantity}};
+    for (auto [name, text] : nest) {
+        const QString kept = FAppSettings.SheetEntry(name);
+        if (!kept.isNull()) *text = kept.toStdString();
+    }
+    FNestingBar->Write(nesting);
+    FNestingBar->Read(FControls);
     update_recent_menu();
 }
 
@@ -525,6 +559,11 @@ void TMainForm::save_settings() {
     FAppSettings.SetSheetEntry("width", SheetWidth->text());
     FAppSettings.SetSheetEntry("height", SheetHeight->text());
     FAppSettings.SetSheetEntry("clearance", ClearenceEdit->text());
+    TWindowControls nesting;
+    FNestingBar->Read(nesting);
+    FAppSettings.SetSheetEntry("show", qs(nesting.NestShow));
+    FAppSettings.SetSheetEntry("margin", qs(nesting.NestMargin));
+    FAppSettings.SetSheetEntry("quantity", qs(nesting.NestQuantity));
 }
 
 QString TMainForm::proposed_file_name() const {
@@ -627,6 +666,7 @@ void TMainForm::read_controls() {
     FControls.SheetHeight = SheetHeight->text().toStdString();
     Plate->Read(FControls.Plate);
     PiecesPanel1->Read(FControls.Pieces);
+    FNestingBar->Read(FControls);
 }
 
 void TMainForm::write_controls() {
@@ -665,6 +705,7 @@ void TMainForm::write_controls() {
     Label17->setText(qs(FControls.Label17).replace("\r\n", "\n"));
     Plate->Write(FControls.Plate);
     Plate->ShowResults(FControls.PlateResults);
+    FNestingBar->Write(FControls);
 }
 
 void TMainForm::show_message(const std::string& text) {
@@ -679,6 +720,9 @@ void TMainForm::CalculateClick() {
     for (std::size_t i = 0; i < FExpressionEntries.size(); ++i)
         typed.push_back(i < 5 && FControls.Computed[i] ? QString()
                                                        : FExpressionEntries[i].first->text());
+    std::array<std::string, 5> typed_dimensions;
+    for (std::size_t i = 0; i < 5; ++i)
+        typed_dimensions[i] = typed[i].toStdString();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
     job.NestOptions = FNestingBar->Options();
@@ -692,6 +736,18 @@ void TMainForm::CalculateClick() {
     zoom_all(1);
     zoom_all(2);
     write_controls();
+    // Said once, where it happened: typed values the three used have replaced.
+    const std::string replaced =
+        calculated ? replaced_givens_note(typed_dimensions, FControls, FState) : std::string();
+    if (replaced.empty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(qs(replaced));
+    FCalculated.clear();
+    if (calculated && FControls.FaultEntry.empty()) {
+        read_controls();
+        FCalculated = calculated_entries();
+    }
     for (std::size_t i = 0; i < FExpressionEntries.size(); ++i) {
         const auto& [edit, own_tip] = FExpressionEntries[i];
         const bool computed = i < 5 && FControls.Computed[i];
@@ -711,8 +767,8 @@ void TMainForm::CalculateClick() {
             fault->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(fault)) edit->selectAll();
         }
-    // The result is what the user asked for, unless the sheet is what they look at.
-    if (calculated && TabControl1->currentIndex() != 2) TabControl1->setCurrentIndex(1);
+    // From the entries the result is what the user asked for; any other tab stays.
+    if (calculated && TabControl1->currentIndex() == 0) TabControl1->setCurrentIndex(1);
 }
 
 void TMainForm::MenuNewClick() {
@@ -722,7 +778,9 @@ void TMainForm::MenuNewClick() {
     fresh.SheetWidth = SheetWidth->text().toStdString();
     fresh.SheetHeight = SheetHeight->text().toStdString();
     fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
+    FNestingBar->Read(fresh);
     FControls = fresh;
+    FCalculated.clear();
     PiecesPanel1->Write(FControls.Pieces);
     reset_results();
     CadDraw1->CadDraw().Elements().Clear();
@@ -757,27 +815,36 @@ void TMainForm::reset_results() {
 }
 
 void TMainForm::CopyResultsClick() {
+    if (!calculate_for_output()) return;
     read_controls();
     QGuiApplication::clipboard()->setText(qs(result_text(FControls, FState)));
     statusBar()->showMessage("Results copied to the clipboard", 3000);
 }
 
 void TMainForm::OpenJobFile(const QString& file_name) {
-    // The counts belong to the last calculation, not to the job being opened.
-    FControls.Label17.clear();
-    Label17->clear();
     read_controls();
     const std::string name = QFile::encodeName(file_name).toStdString();
-    if (!QFileInfo::exists(file_name) && FAppSettings.RecentFiles().contains(file_name)) {
-        // A recent file that has gone since: say so rather than open it as an empty job.
-        show_message("Cannot find " + name);
-        FAppSettings.RemoveRecentFile(file_name);
-        update_recent_menu();
+    TWindowControls opened = FControls;
+    if (!load_data(name, opened, [this](const std::string& t) { show_message(t); })) {
+        // A job that has gone since (or never was) leaves the recent list.
+        if (!QFileInfo::exists(file_name)) {
+            FAppSettings.RemoveRecentFile(file_name);
+            update_recent_menu();
+        }
         return;
     }
-    if (!load_data(name, FControls, [this](const std::string& t) { show_message(t); })) return;
     // The entries of a file arrive all at once; no result of the job before stays.
+    const auto given_order = opened.TypedOrder;
+    const auto given_computed = opened.Computed;
+    FControls = std::move(opened);
+    FControls.Label17.clear();
     reset_results();
+    FCalculated.clear();
+    // The three the job file says its calculation used count as typed last.
+    FControls.TypedOrder = given_order;
+    FControls.Computed = given_computed;
+    FTypingCount =
+        std::max(FTypingCount, *std::max_element(given_order.begin(), given_order.end()));
     write_controls();
     PiecesPanel1->Write(FControls.Pieces);
     remember_job_file(file_name);
@@ -802,6 +869,8 @@ void TMainForm::MenuOpenClick() {
 }
 
 void TMainForm::MenuSaveClick() {
+    // A job file holds the entries of one calculation, never new entries beside old results.
+    if (!calculate_for_output()) return;
     prepare_save_dialog(*SaveDialog1, cone_file_description, cone_file_extension,
                         FAppSettings.StartFolder(TFileKind::Job).toStdString());
     const QString proposed =
@@ -816,9 +885,24 @@ void TMainForm::MenuSaveClick() {
 }
 
 bool TMainForm::calculate_for_output() {
-    // Printed output shows the job as the entries stand, never an earlier one, or nothing.
-    CalculateClick();
-    return FControls.FaultEntry.empty() && LargeRadius->text() != "---";
+    // Output shows the job as the entries stand, never an earlier one, or nothing.
+    read_controls();
+    if (FCalculated.empty() || FCalculated != calculated_entries()) CalculateClick();
+    return !FCalculated.empty();
+}
+
+std::vector<std::string> TMainForm::calculated_entries() {
+    std::vector<std::string> entries;
+    visit_entries(FControls,
+                  [&](const char*, const std::string& text) { entries.push_back(text); });
+    entries.push_back(FControls.FullCone ? "full" : "half");
+    const auto add = [&](const char*, const std::string& text) { entries.push_back(text); };
+    visit_plate_entries(FControls.Plate, add);
+    visit_pieces_entries(FControls.Pieces, add);
+    for (const std::string* nest :
+         {&FControls.NestShow, &FControls.NestMargin, &FControls.NestQuantity})
+        entries.push_back(*nest);
+    return entries;
 }
 
 void TMainForm::MenuPrintClick() {
@@ -847,6 +931,7 @@ void TMainForm::MenuPrintClick() {
 }
 
 void TMainForm::SaveCADResultClick() {
+    if (!calculate_for_output()) return;
     // Saves the drawing of the tab showing as CDL, DXF or IGES.
     TCadDraw* chosen =
         save_cad_view(TabControl1->currentIndex(), CadDraw1->CadDraw(), CadDraw2->CadDraw());

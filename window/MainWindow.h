@@ -90,8 +90,11 @@ class TMainForm : public QMainWindow {
     void set_colors();
     void lay_out_hidden_tabs();
     void read_controls();
-    // Calculate; whether the entries gave a pattern to print or write.
+    // Calculates unless the entries are those of the last calculation; whether they give a
+    // pattern to print or write (a refusal has shown Calculate's message).
     bool calculate_for_output();
+    // Everything Calculate reads, as the controls hold it now.
+    std::vector<std::string> calculated_entries();
     void write_controls();
     void show_message(const std::string& text);
     void build_status_bar();
@@ -117,6 +120,8 @@ class TMainForm : public QMainWindow {
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
     unsigned FTypingCount = 0;
+    // The entries of the last calculation that gave a pattern; empty when there is none.
+    std::vector<std::string> FCalculated;
     // The entries that take an expression (the five dimensions first, then the plate's) with
     // their own tooltips, to which Calculate adds what was typed.
     std::vector<std::pair<QLineEdit*, QString>> FExpressionEntries;

@@ -39,3 +39,19 @@ TNestOptions TNestingBar::Options() const {
     o.asked = o.show_best || !Margin->text().trimmed().isEmpty() || o.quantity > 0;
     return o;
 }
+
+void TNestingBar::Read(TWindowControls& c) const {
+    c.NestShow = Show->currentIndex() == 1 ? "best" : "";
+    c.NestMargin = Margin->text().toStdString();
+    c.NestQuantity = Quantity->text().toStdString();
+}
+
+void TNestingBar::Write(const TWindowControls& c) {
+    Show->setCurrentIndex(
+        QString::fromStdString(c.NestShow).trimmed().compare("best", Qt::CaseInsensitive) == 0 ? 1
+                                                                                               : 0);
+    if (Margin->text().toStdString() != c.NestMargin)
+        Margin->setText(QString::fromStdString(c.NestMargin));
+    if (Quantity->text().toStdString() != c.NestQuantity)
+        Quantity->setText(QString::fromStdString(c.NestQuantity));
+}

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QComboBox;
 class QLineEdit;
 
@@ -16,6 +18,11 @@ class TNestingBar : public QWidget {
     // What the next Calculate nests; not asked while the grid is shown and both entries are
     // empty.
     TNestOptions Options() const;
+    // The choices as a job file keeps them: "best" or empty for Show, the entries as typed.
+    void Read(TWindowControls& c) const;
+    void Write(const TWindowControls& c);
+    QComboBox* ShowChoice() const { return Show; }
+    std::array<QLineEdit*, 2> Entries() const { return {Margin, Quantity}; }
 
   private:
     QComboBox* Show;

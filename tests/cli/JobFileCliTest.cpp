@@ -48,7 +48,7 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
     const TRun from_job =
         calc(folder, "'" + job + "' --height 5 --save-job '" + saved + "' --json");
     ASSERT_EQ(from_job.Status, 0) << from_job.Err;
-    // Written as given, before the calculation refilled the entries.
+    // Written as given, before the calculation refilled the entries, with the three it used.
     EXPECT_EQ(read_bytes(saved), "[Flarepat]\n"
                                  "PartNumber=J-1\n"
                                  "ConeType=HalfCone\n"
@@ -60,6 +60,7 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
                                  "SheetWidth=100\n"
                                  "SheetHeight=200\n"
                                  "Clearence=.5\n"
+                                 "Given=DiameterA,DiameterB,HeightF\n"
                                  "\n");
 
     const TRun from_options =
@@ -70,6 +71,57 @@ TEST(CalcJobFile, EntriesComeFromTheJobAndOptionsOverrideThem) {
 
     const TRun saved_again = calc(folder, "'" + saved + "' --json");
     EXPECT_EQ(saved_again.Out, from_options.Out);
+}
+
+// A job's Given key chooses its three dimensions over the priority rows, --save-job writes the
+// three the calculation used, and a dimension given as an option is used over the file's.
+TEST(CalcJobFile, TheGivenKeyChoosesTheThreeAndOptionsComeAfterIt) {
+    TTempFolder folder;
+    const std::string job = folder.File("five.cone");
+    const std::string saved = folder.File("saved.cone");
+    write_bytes(job, "[Flarepat]\nDiameterA=22\nDiameterB=33\nHeightF=44\nAngle=55\n"
+                     "SideLength=66\nGiven=DiameterB,Angle,SideLength\n");
+    const TRun used = calc(folder, "'" + job + "' --json --save-job '" + saved + "'");
+    ASSERT_EQ(used.Status, 0) << used.Err;
+    // A = B + 2 L cos(55), H = L sin(55)
+    EXPECT_THAT(used.Out, HasSubstr("\"DiameterA\":\"108.7121\""));
+    EXPECT_THAT(used.Out, HasSubstr("\"HeightF\":\"54.064\""));
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nGiven=DiameterB,Angle,SideLength\n"));
+
+    const TRun over = calc(folder, "'" + job + "' --height 50 --json --save-job '" + saved + "'");
+    ASSERT_EQ(over.Status, 0) << over.Err;
+    EXPECT_THAT(over.Out, HasSubstr("\"HeightF\":\"50\""));
+    EXPECT_THAT(over.Out, HasSubstr("\"Angle\":\"55\""));
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nGiven=DiameterB,HeightF,Angle\n"));
+}
+
+// A job's nesting choices nest as the options would; options override them, --save-job keeps
+// what was used, and a choice that is none stops the command like any unreadable job.
+TEST(CalcJobFile, TheJobsNestingChoicesNestLikeTheOptions) {
+    TTempFolder folder;
+    const std::string job = folder.File("nest.cone");
+    const std::string saved = folder.File("saved.cone");
+    const std::string cone = "[Flarepat]\nDiameterA=20\nDiameterB=10\nHeightF=5\n"
+                             "SheetWidth=100\nSheetHeight=200\nClearence=1\n";
+    write_bytes(job, cone + "Show=best\nMargin=10\nQuantity=7\n");
+    const TRun from_job = calc(folder, "'" + job + "' --json");
+    write_bytes(job, cone);
+    const TRun from_options =
+        calc(folder, "'" + job + "' --nest best --margin 10 --quantity 7 --json");
+    ASSERT_EQ(from_job.Status, 0) << from_job.Err;
+    EXPECT_THAT(from_job.Out, HasSubstr("\"strategy\":\"best\""));
+    EXPECT_THAT(from_job.Out, HasSubstr("\"quantity\":7,"));
+    EXPECT_EQ(from_job.Out, from_options.Out);
+    EXPECT_THAT(calc(folder, "'" + job + "' --json").Out, ::testing::Not(HasSubstr("\"nest\"")));
+
+    write_bytes(job, cone + "Show=best\nMargin=10\nQuantity=7\n");
+    ASSERT_EQ(calc(folder, "'" + job + "' --margin 5 --save-job '" + saved + "'").Status, 0);
+    EXPECT_THAT(read_bytes(saved), HasSubstr("\nShow=best\nMargin=5\nQuantity=7\n"));
+
+    write_bytes(job, cone + "Margin=wide\n");
+    const TRun bad = calc(folder, "'" + job + "'");
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_THAT(bad.Err, HasSubstr(job + ": --margin takes a plain number, not 'wide'"));
 }
 
 TEST(CalcJobFile, ExampleJobIsWrittenWhenMissingAndNeverOverwritten) {

@@ -1,4 +1,5 @@
 #include "ConeDataFile.h"
+#include "ConeSolver.h"
 #include "IniFile.h"
 #include "TempFolder.h"
 
@@ -150,22 +151,104 @@ TEST(ConeDataFile, SavingOverAFileKeepsItsOtherSectionsAndKeys) {
                                 "\n");
 }
 
-TEST(ConeDataFile, MissingFileOrKeysEmptyTheEntriesAndCheckFullCone) {
+TEST(ConeDataFile, MissingKeysEmptyTheEntriesAndCheckFullCone) {
     TTempFolder folder;
     write_bytes(folder.File("partial.cone"), "[Flarepat]\nHeightF=7\n");
-    for (const char* name : {"missing.cone", "partial.cone"}) {
-        const TWindowControls before = after_a_calculation();
+    const TWindowControls before = after_a_calculation();
+    TWindowControls c = sample_entries();
+    c.LargeRadius = before.LargeRadius;
+    TMessages messages;
+    ASSERT_TRUE(load_data(folder.File("partial.cone"), c, messages.Sink()));
+    TWindowControls expected;
+    expected.ClearenceEdit = "";
+    expected.HeightF = "7";
+    expect_same_entries(c, expected);
+    EXPECT_EQ(c.LargeRadius, before.LargeRadius);
+    EXPECT_TRUE(messages.Texts.empty());
+}
+
+// A name that is not a file is a mistake, not an empty job: it is said, with why, and nothing
+// changes.
+TEST(ConeDataFile, ANameThatIsNoFileIsRefusedWithTheReason) {
+    TTempFolder folder;
+    fs::create_directory(folder.File("folder.cone"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.cone", "No such file or directory"}, {"folder.cone", "Is a directory"}};
+    for (const auto& [name, why] : cases) {
         TWindowControls c = sample_entries();
-        c.LargeRadius = before.LargeRadius;
         TMessages messages;
-        ASSERT_TRUE(load_data(folder.File(name), c, messages.Sink()));
-        TWindowControls expected;
-        expected.ClearenceEdit = "";
-        expected.HeightF = std::string(name) == "partial.cone" ? "7" : "";
-        expect_same_entries(c, expected);
-        EXPECT_EQ(c.LargeRadius, before.LargeRadius);
-        EXPECT_TRUE(messages.Texts.empty());
+        EXPECT_FALSE(load_data(folder.File(name), c, messages.Sink())) << name;
+        EXPECT_THAT(messages.Texts,
+                    ::testing::ElementsAre("Cannot open " + folder.File(name) + ": " + why));
+        expect_same_entries(c, sample_entries());
     }
+}
+
+// Which three dimensions the calculation used is kept after the other keys, and chooses the
+// same three on reopening, even where the priority rows would choose others; a file without
+// the key reads as before.
+TEST(ConeDataFile, TheGivenKeyChoosesTheSameThreeOnReopening) {
+    TTempFolder folder;
+    const std::string file = folder.File("given.cone");
+    TWindowControls c = sample_entries();
+    c.DiameterA = "108.7121";
+    c.DiameterB = "33";
+    c.HeightF = "54.064";
+    c.Angle = "55";
+    c.SideLength = "66";
+    c.Computed = {true, false, true, false, false};
+    ASSERT_TRUE(save_data(file, c, {}));
+    EXPECT_THAT(read_bytes(file), ::testing::EndsWith("Clearence=.5\n"
+                                                      "Given=DiameterB,Angle,SideLength\n\n"));
+
+    const auto solve_opened = [&](const std::string& text) {
+        write_bytes(file, text);
+        TWindowControls opened;
+        EXPECT_TRUE(load_data(file, opened, {}));
+        TWindowState state;
+        TConeJob job{opened, state, {}};
+        EXPECT_TRUE(CalculateClick(job));
+        return std::array<bool, 5>{state.given_a, state.given_b, state.given_h, state.given_angle,
+                                   state.given_length};
+    };
+    const std::string entries = "[Flarepat]\nDiameterA=108.7121\nDiameterB=33\nHeightF=54.064\n"
+                                "Angle=55\nSideLength=66\n";
+    const std::pair<std::string, std::array<bool, 5>> cases[] = {
+        {entries + "Given=DiameterB,Angle,SideLength\n", {false, true, false, true, true}},
+        {entries + "Given= Angle , DiameterA,SideLength\n", {true, false, false, true, true}},
+        // Older files, and keys that name no dimension given: the priority rows as always.
+        {entries, {true, true, true, false, false}},
+        {entries + "Given=Radius\n", {true, true, true, false, false}},
+        // A pointed cone from its rim and wall: the height saved beside them is not used.
+        {"[Flarepat]\nDiameterA=20\nDiameterB=0\nHeightF=11.1803\nSideLength=15\n"
+         "Given=DiameterA,DiameterB,SideLength\n",
+         {true, true, false, false, true}},
+    };
+    for (const auto& [text, given] : cases)
+        EXPECT_EQ(solve_opened(text), given) << text;
+}
+
+// The Sheet tab's nesting choices are kept after the other keys when chosen; absent keys leave
+// the choices as they were.
+TEST(ConeDataFile, NestingChoicesAreKeptWhenChosen) {
+    TTempFolder folder;
+    const std::string file = folder.File("nest.cone");
+    TWindowControls c = sample_entries();
+    c.NestShow = "best";
+    c.NestMargin = "10";
+    c.NestQuantity = "7";
+    ASSERT_TRUE(save_data(file, c, {}));
+    EXPECT_THAT(read_bytes(file),
+                ::testing::EndsWith("Clearence=.5\nShow=best\nMargin=10\nQuantity=7\n\n"));
+    TWindowControls back;
+    ASSERT_TRUE(load_data(file, back, {}));
+    EXPECT_EQ(std::vector<std::string>({back.NestShow, back.NestMargin, back.NestQuantity}),
+              std::vector<std::string>({"best", "10", "7"}));
+
+    write_bytes(file, "[Flarepat]\nDiameterA=20\n");
+    ASSERT_TRUE(load_data(file, c, {}));
+    EXPECT_EQ(std::vector<std::string>({c.NestShow, c.NestMargin, c.NestQuantity}),
+              std::vector<std::string>({"best", "10", "7"}));
 }
 
 TEST(ConeDataFile, DefaultFileIsWrittenOnlyWhenMissing) {

@@ -252,12 +252,15 @@ TEST_P(Refuses, ShowsOneMessageAndChangesNoEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Cones, Refuses,
     ::testing::Values(
+        // A refusal for want of an entry names the entry.
         TFailCase{"OnlyDiameters", entries("20", "10", "", "", ""),
-                  "Must have at least one dia and two other dims."},
+                  "Height is empty or 0. Must have at least one dia and two other dims."},
+        TFailCase{"HeightZero", entries("20", "10", "0", "", ""),
+                  "Height is empty or 0. Must have at least one dia and two other dims."},
         TFailCase{"NoDiameter", entries("", "", "5", "45", "10"),
-                  "Must have at least one dia and two other dims."},
+                  "Diameter A is empty or 0. Must have at least one dia and two other dims."},
         TFailCase{"Empty", entries("", "", "", "", ""),
-                  "Must have at least one dia and two other dims."},
+                  "Diameter A is empty or 0. Must have at least one dia and two other dims."},
         TFailCase{"DiametersAndTooShortALength", entries("20", "10", "", "", "5"),
                   "Length must be longer than half the difference of the diameters (5)"},
         TFailCase{"AngleNinety", entries("20", "10", "5", "90", ""), "Angle is too big"},
@@ -289,6 +292,57 @@ INSTANTIATE_TEST_SUITE_P(
         TFailCase{"HugeLargeRadius", entries("1000", "999.9999", "1000000", "", ""),
                   "Large Radius is too large: at most 1000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refused calculation empties what the one before filled in (the typed entries stay), so
+// that no computed value stands beside entries it does not belong to.
+TEST(Solver, ARefusalEmptiesTheEntriesTheCalculationBeforeFilledIn) {
+    TRun run{entries("20", "10", "5", "", "")};
+    ASSERT_TRUE(run.Calculate());
+    ASSERT_EQ(run.Controls.Angle, "45");
+    run.Controls.HeightF = "0"; // typed, so no longer what the solver filled in
+    run.Controls.Computed[dim_h] = false;
+    EXPECT_FALSE(run.Calculate());
+    EXPECT_THAT(run.Messages, ElementsAre("Height is empty or 0. Must have at least one dia and "
+                                          "two other dims."));
+    EXPECT_EQ(run.Controls.FaultEntry, "HeightF");
+    const auto& c = run.Controls;
+    EXPECT_EQ(
+        std::vector<std::string>({c.DiameterA, c.DiameterB, c.HeightF, c.Angle, c.SideLength}),
+        std::vector<std::string>({"20", "10", "0", "", ""}));
+    EXPECT_THAT(run.Computed(), IsEmpty());
+    EXPECT_EQ(c.Computed, (std::array<bool, 5>{}));
+}
+
+// With more than three typed, the three typed last are used; the note says which, and what
+// each replaced typed value became. A = B + 2 L cos(Angle), H = L sin(Angle).
+TEST(Solver, TheNoteNamesTheThreeUsedAndEachTypedValueReplaced) {
+    struct TCase {
+        TWindowControls in;
+        std::array<unsigned, 5> order;
+        const char* note;
+    };
+    const double a = 33 + 2 * 66 * std::cos(55 * M_PI / 180), h = 66 * std::sin(55 * M_PI / 180);
+    const TCase cases[] = {
+        {entries("22", "33", "44", "55", "66"),
+         {1, 2, 3, 4, 5},
+         "Used Diameter B, Angle, Length; replaced the typed Diameter A 22 by 108.7121, "
+         "Height 44 by 54.064"},
+        {entries("100", "60", "80", "", "99"),
+         {4, 2, 3, 0, 1},
+         "Used Diameter A, Diameter B, Height; replaced the typed Length 99 by 82.4621"},
+        {entries("20", "10", "5", "", ""), {1, 2, 3, 0, 0}, ""},
+    };
+    EXPECT_NEAR(a, 108.7121, 5e-5);
+    EXPECT_NEAR(h, 54.064, 5e-5);
+    for (const TCase& t : cases) {
+        TRun run{t.in};
+        run.Controls.TypedOrder = t.order;
+        const std::array<std::string, 5> typed{t.in.DiameterA, t.in.DiameterB, t.in.HeightF,
+                                               t.in.Angle, t.in.SideLength};
+        ASSERT_TRUE(run.Calculate());
+        EXPECT_EQ(replaced_givens_note(typed, run.Controls, run.State), t.note);
+    }
+}
 
 TEST(Solver, LengthShorterThanHeightLeavesTheStateAsItWas) {
     TRun run{entries("20", "10", "5", "", "")};

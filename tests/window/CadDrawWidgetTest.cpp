@@ -39,24 +39,38 @@ class Widget : public ::testing::Test {
         QApplication::sendEvent(&widget, &event);
     }
 
-    // The control redraws in full once, a second after it was made, which pays any debt a
-    // pan left: a test of the settle waits for that first.
-    void WaitForTheFirstPaint() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto* timer = widget.findChild<QTimer*>("first paint");
-                return !timer || !timer->isActive();
-            },
-            5000));
+    // Whether one of the control's one-shot timers (by name) is waiting to fire.
+    bool Armed(const char* name) {
+        const auto* timer = widget.findChild<QTimer*>(name);
+        return timer && timer->isActive();
     }
 
-    // With the middle button held down at At, the full picture a pan left owed waits for Ms;
-    // after the release it comes, and it is the full redraw's.
-    void ExpectHeldOffUntilTheRelease(QPointF At, int Ms) {
-        QTest::qWait(Ms);
+    // Fires an armed one-shot timer of the control now, as if its time had come, through the
+    // timer event it would get: the settle is driven by its own events, never by the clock.
+    bool Fire(const char* name) {
+        auto* timer = widget.findChild<QTimer*>(name);
+        if (!timer || !timer->isActive()) return false;
+        QTimerEvent event(timer->timerId());
+        QApplication::sendEvent(timer, &event);
+        return true;
+    }
+
+    // The control redraws in full once after it was made, which pays any debt a pan left: a
+    // test of the settle has that happen first.
+    void FirstPaint() { ASSERT_TRUE(Fire("first paint")); }
+
+    // With the middle button held down at At, nothing of the full picture a pan left owed is
+    // drawn; after the release it comes once the pointer rests, step by step, and it is the
+    // full redraw's.
+    void ExpectHeldOffUntilTheRelease(QPointF At) {
+        EXPECT_FALSE(Armed("settle rest"));
+        EXPECT_FALSE(Armed("settle step"));
         EXPECT_TRUE(view().SettleOwed());
         Mouse(QEvent::MouseButtonRelease, At, Qt::MiddleButton, Qt::NoButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !view().SettleOwed(); }, 10000));
+        ASSERT_TRUE(Fire("settle rest"));
+        for (int step = 0; step < 1000 && Fire("settle step"); ++step) {
+        }
+        EXPECT_FALSE(view().SettleOwed());
         const QImage settled = view().Bitmap().copy();
         view().Redraw();
         EXPECT_TRUE(settled == view().Bitmap());
@@ -104,7 +118,7 @@ TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
     view().ZoomDouble();
     for (int k = 0; k < 40; ++k) // a fan of lines through the whole view and beyond
         view().MakeLine(-300 + 15 * k, -200, 0, 300 - 15 * k, 200, 0);
-    WaitForTheFirstPaint();
+    FirstPaint();
     view().Redraw();
     const auto drag = [&](QPointF from, QPointF to) {
         Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
@@ -115,27 +129,32 @@ TEST_F(Widget, APanReleaseIsSettledOnceThePointerRests) {
     drag({200, 150}, {210, 156});
     ASSERT_TRUE(view().SettleOwed());
     Mouse(QEvent::MouseButtonPress, {210, 156}, Qt::MiddleButton, Qt::MiddleButton);
-    ExpectHeldOffUntilTheRelease({210, 156}, 400);
+    ExpectHeldOffUntilTheRelease({210, 156});
 }
 
 // On a drawing whose full picture takes many steps, a press between two of them holds the rest
 // off; the picture still ends as the full redraw's once the pointer rests again.
 TEST_F(Widget, APressDuringALongSettleHoldsItOff) {
+    // Steps of a fixed number of elements, however fast the machine draws.
+    widget.SetSettleStepBudget(0);
     view().ZoomDouble();
     for (int k = 0; k < 20000; ++k) // circles all over the view and past its edges
         view().MakeArc(1, -60 + (k % 200) * 0.6, -40 + (k / 200) * 0.8, 0, 4, 0, 360);
-    WaitForTheFirstPaint();
+    FirstPaint();
     view().Redraw();
     Mouse(QEvent::MouseButtonPress, {200, 150}, Qt::MiddleButton, Qt::MiddleButton);
     Mouse(QEvent::MouseMove, {207, 153}, Qt::NoButton, Qt::MiddleButton);
     Mouse(QEvent::MouseButtonRelease, {207, 153}, Qt::MiddleButton, Qt::NoButton);
     ASSERT_TRUE(view().SettleOwed());
     const QImage panned = view().Bitmap().copy();
-    QTest::qWait(200); // the pointer rested: the first steps are drawn
+    // The pointer rested: the first two steps are drawn, and more are to come.
+    ASSERT_TRUE(Fire("settle rest"));
+    ASSERT_TRUE(Fire("settle step"));
+    ASSERT_TRUE(Armed("settle step")) << "settled in two steps";
     Mouse(QEvent::MouseButtonPress, {207, 153}, Qt::MiddleButton, Qt::MiddleButton);
-    ASSERT_TRUE(view().SettleOwed()) << "settled in one go";
+    ASSERT_TRUE(view().SettleOwed());
     EXPECT_TRUE(view().Bitmap() == panned);
-    ExpectHeldOffUntilTheRelease({207, 153}, 300);
+    ExpectHeldOffUntilTheRelease({207, 153});
 }
 
 TEST_F(Widget, AControlLeftDragPansAndAPlainOneDoesNot) {

@@ -17,8 +17,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -131,7 +134,11 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
         });
     const std::string file = Folder.File("job.cone"); // the default extension was added
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=2*10\n"));
+    // Saved as calculated: the values, never the typed entries beside older results, and which
+    // three the calculation used.
+    EXPECT_THAT(read_bytes(file), HasSubstr("ConeType=HalfCone\nDiameterA=20\n"));
+    EXPECT_THAT(read_bytes(file), HasSubstr("Angle=45\n"));
+    EXPECT_THAT(read_bytes(file), HasSubstr("\nGiven=DiameterA,DiameterB,HeightF\n"));
 
     Form->CalculateClick();
     const std::string large_radius = Label("LargeRadius"), counts = Label("Label17");
@@ -148,16 +155,78 @@ TEST_F(JobFileWindow, SaveDataThenOpenRestoresTheEntriesAndKeepsTheResults) {
 
     EXPECT_EQ(Entry("PartNumber")->text(), QString::fromUtf8("Kegel \xC3\x98"
                                                              "20"));
-    // Opening calculates the job it opened: its values, its results, its counts; the
-    // expression typed into the file stays in the tooltip.
+    // Opening calculates the job it opened: its values, its results, its counts.
     EXPECT_EQ(Entry("DiameterA")->text(), "20");
-    EXPECT_TRUE(Entry("DiameterA")->toolTip().contains("Typed: 2*10"));
     EXPECT_EQ(Entry("ClearenceEdit")->text(), ".25");
     EXPECT_TRUE(HalfConeChecked());
     EXPECT_EQ(Label("LargeRadius"), large_radius);
     EXPECT_EQ(Label("Label17"), counts);
     EXPECT_TRUE(Messages.empty());
     EXPECT_FALSE(Form->IsModified());
+}
+
+// Save Data and Copy work from the entries as they stand: an entry changed since the last
+// Calculate is calculated first, so no new entry is written beside the results of the old
+// ones; entries that are refused give nothing and Calculate's message.
+TEST_F(JobFileWindow, SaveDataAndCopyCalculateAChangedEntryFirst) {
+    TypeJob();
+    Form->CalculateClick();
+    ASSERT_EQ(Entry("Angle")->text(), "45");
+    Entry("HeightF")->setText("8"); // no F2: atan(8 / 5) = 57.9946 degrees
+    const std::string file = Folder.File("changed.cone");
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(file));
+    EXPECT_THAT(read_bytes(file), HasSubstr("HeightF=8\nAngle=57.9946\nSideLength=9.434\n"));
+
+    Entry("HeightF")->setText("12");
+    QApplication::clipboard()->clear();
+    Form->findChild<QAction*>("MenuCopy")->trigger();
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(),
+                HasSubstr("Height\t12\nAngle\t67.3801\nLength\t13\n"));
+    EXPECT_TRUE(Messages.empty());
+
+    Entry("DiameterB")->setText("30");
+    QApplication::clipboard()->setText("before");
+    Form->findChild<QAction*>("MenuCopy")->trigger();
+    bool dialog_shown = false; // refused before any dialog comes up
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto* dialog = Form->findChild<QFileDialog*>("SaveDialog1");
+        dialog_shown = dialog->isVisible();
+        if (dialog_shown) dialog->reject();
+    });
+    Form->findChild<QFileDialog*>("SaveDialog1")->setOption(QFileDialog::DontUseNativeDialog);
+    Form->findChild<QAction*>("MenuSave")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog_shown);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    EXPECT_THAT(Messages, ElementsAre("Diameter B (30) is larger than Diameter A (20)",
+                                      "Diameter B (30) is larger than Diameter A (20)"));
+    EXPECT_THAT(read_bytes(file), HasSubstr("DiameterB=10\n"));
+}
+
+// The nesting choices go into the job file and come back from it; a job saved without them
+// leaves them as they are.
+TEST_F(JobFileWindow, NestingChoicesSurviveSaveAndOpen) {
+    TypeJob();
+    Form->findChild<QComboBox*>("NestShow")->setCurrentIndex(1);
+    Entry("NestMargin")->setText("3");
+    Entry("NestQuantity")->setText("12");
+    const std::string file = Folder.File("nest.cone");
+    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(file));
+    EXPECT_THAT(read_bytes(file), HasSubstr("\nShow=best\nMargin=3\nQuantity=12\n"));
+
+    Form->findChild<QComboBox*>("NestShow")->setCurrentIndex(0);
+    Entry("NestMargin")->setText("");
+    Entry("NestQuantity")->setText("1");
+    Form->OpenJobFile(QString::fromStdString(file));
+    EXPECT_EQ(Form->findChild<QComboBox*>("NestShow")->currentIndex(), 1);
+    EXPECT_EQ(Entry("NestMargin")->text(), "3");
+    EXPECT_EQ(Entry("NestQuantity")->text(), "12");
+    EXPECT_THAT(Label("Label17"), HasSubstr("12 pcs."));
+
+    write_bytes(file, "[Flarepat]\nDiameterA=20\nDiameterB=10\nHeightF=5\n");
+    Form->OpenJobFile(QString::fromStdString(file));
+    EXPECT_EQ(Entry("NestMargin")->text(), "3");
+    EXPECT_TRUE(Messages.empty());
 }
 
 // The plate's choices go into the job file as chosen and come back from it: the surface the
@@ -216,20 +285,26 @@ TEST_F(JobFileWindow, PlateChoicesSurviveSaveAndOpen) {
     }
 }
 
-TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameEmptiesTheEntries) {
+// A cancelled Open clears only the counts; a name that is not there is said, with why, changes
+// nothing (no entry, title or job file) and is not remembered.
+TEST_F(JobFileWindow, CancelledOpenOnlyClearsTheCountsAndAMissingNameChangesNothing) {
     TypeJob();
     RunWithDialog("MenuOpen", "OpenDialog1", {});
     EXPECT_EQ(Label("Label17"), "");
     EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
     EXPECT_TRUE(HalfConeChecked());
+    const QString title = Form->windowTitle();
 
-    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(Folder.File("none.cone")));
-    for (const char* name : {"PartNumber", "DiameterA", "DiameterB", "HeightF", "Angle",
-                             "SideLength", "SheetWidth", "SheetHeight", "ClearenceEdit"})
-        EXPECT_EQ(Entry(name)->text(), "") << name;
-    EXPECT_FALSE(HalfConeChecked());
-    EXPECT_FALSE(fs::exists(Folder.File("none.cone")));
-    EXPECT_TRUE(Messages.empty());
+    const std::string missing = Folder.File("none.cone");
+    RunWithDialog("MenuOpen", "OpenDialog1", QString::fromStdString(missing));
+    EXPECT_THAT(Messages, ElementsAre("Cannot open " + missing + ": No such file or directory"));
+    EXPECT_EQ(Entry("DiameterA")->text(), "2*10");
+    EXPECT_EQ(Entry("SheetWidth")->text(), "100");
+    EXPECT_TRUE(HalfConeChecked());
+    EXPECT_EQ(Form->windowTitle(), title);
+    EXPECT_TRUE(Form->JobFile().isEmpty());
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(Form->findChild<QMenu*>("MenuRecent")->actions().isEmpty());
 }
 
 TEST_F(JobFileWindow, FileTooLargeIsOneMessageAndChangesNoEntry) {
@@ -292,6 +367,8 @@ TEST_F(JobFileWindow, TitleNamesTheJobAndMarksUnsavedEntries) {
     const QString caption = "Flarepat by Vextral Software";
     EXPECT_EQ(Form->windowTitle(), caption);
     Form->show();
+    Entry("DiameterB")->setText("10");
+    Entry("HeightF")->setText("5");
     Entry("DiameterA")->setFocus();
     QTest::keyClicks(Entry("DiameterA"), "20");
     EXPECT_EQ(Form->windowTitle(), "*" + caption);
@@ -305,8 +382,7 @@ TEST_F(JobFileWindow, TitleNamesTheJobAndMarksUnsavedEntries) {
     Form->findChild<QRadioButton*>("FullCone")->click();
     RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl2.cone")));
     EXPECT_EQ(Form->windowTitle(), "bowl2.cone - " + caption);
-    Entry("DiameterB")->setText("10");
-    Entry("HeightF")->setText("5");
+    Entry("DiameterB")->setText("8");
     Form->CalculateClick();
     EXPECT_FALSE(Form->IsModified());
 }
@@ -318,7 +394,11 @@ TEST_F(JobFileWindow, UnsavedEntriesAreAskedAboutBeforeTheyAreLost) {
     int asked = 0;
     Form->SetUnsavedQuestion([&] { return answers.at(static_cast<std::size_t>(asked++)); });
     Form->show();
+    // A job that calculates: Save saves only the entries of a calculation.
     const auto edit = [&] {
+        Entry("DiameterB")->setText("10");
+        Entry("HeightF")->setText("5");
+        Entry("SheetHeight")->setText("2000");
         Entry("DiameterA")->setFocus();
         Entry("DiameterA")->selectAll();
         QTest::keyClicks(Entry("DiameterA"), "33");
@@ -385,6 +465,9 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     Entry("SheetWidth")->setText("1250");
     Entry("SheetHeight")->setText("");
     Entry("ClearenceEdit")->setText("2.5");
+    Form->findChild<QComboBox*>("NestShow")->setCurrentIndex(1);
+    Entry("NestMargin")->setText("10");
+    Entry("NestQuantity")->setText("7");
     Form->close();
 
     Form = std::make_unique<TMainForm>();
@@ -395,6 +478,9 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     EXPECT_EQ(Entry("SheetWidth")->text(), "1250");
     EXPECT_EQ(Entry("SheetHeight")->text(), "");
     EXPECT_EQ(Entry("ClearenceEdit")->text(), "2.5");
+    EXPECT_EQ(Form->findChild<QComboBox*>("NestShow")->currentIndex(), 1);
+    EXPECT_EQ(Entry("NestMargin")->text(), "10");
+    EXPECT_EQ(Entry("NestQuantity")->text(), "7");
     EXPECT_EQ(Entry("DiameterA")->text(), "") << "the job itself is opened, not remembered";
 
     auto* recent = Form->findChild<QMenu*>("MenuRecent");
@@ -415,6 +501,34 @@ TEST_F(JobFileWindow, SettingsAndRecentJobsComeBackAtTheNextStart) {
     EXPECT_THAT(Messages[0], HasSubstr("a.cone"));
     EXPECT_EQ(Entry("DiameterA")->text(), "20");
     EXPECT_TRUE(recent->actions().isEmpty());
+}
+
+// A name typed into the Open dialog brings up its completion box, a window of its own: once the
+// dialog has gone, that box has gone too, rather than float over the drawing.
+TEST_F(JobFileWindow, NoCompletionBoxStaysAfterTheOpenDialog) {
+    Form->SetUnsavedQuestion([] { return TUnsavedAnswer::Discard; });
+    Form->show();
+    write_bytes(Folder.File("bowl.cone"), "[Flarepat]\nDiameterA=30\n");
+    const auto floating_box = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<QAbstractItemView*>(w)) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto* dialog = Form->findChild<QFileDialog*>("OpenDialog1");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    bool box_seen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromStdString(Folder.File("bo")));
+        // The folder is read in the background; the box comes up once it is.
+        box_seen = QTest::qWaitFor([&] { return floating_box() != nullptr; }, 10000);
+        dialog->reject();
+    });
+    Form->findChild<QAction*>("MenuOpen")->trigger();
+    ASSERT_TRUE(box_seen) << "no completion box came up";
+    QApplication::processEvents();
+    EXPECT_EQ(floating_box(), nullptr);
 }
 
 TEST(DataFileFilter, ReadsAsTheCommandsDescribeIt) {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 using ::testing::ElementsAre;
@@ -192,11 +193,47 @@ TEST_F(MainWindow, CalculateShowsTheResultUnlessTheSheetIsShowing) {
     QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
     EXPECT_EQ(Tabs()->currentIndex(), 2);
 
+    // F2 on the Pieces tab stays there too: the pieces are what the user looks at.
+    Tabs()->setCurrentIndex(3);
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    EXPECT_EQ(Tabs()->currentIndex(), 3);
+
     Tabs()->setCurrentIndex(0);
     Type("DiameterA", "30");
     QTest::keyClick(Entry("DiameterA"), Qt::Key_Return);
     EXPECT_EQ(Tabs()->currentIndex(), 1);
     EXPECT_NE(Label("LargeRadius"), "---");
+    EXPECT_THAT(Messages, IsEmpty());
+}
+
+// Enter calculates in every entry that feeds Calculate: the nesting's and the pieces' too. The
+// large radius is the slant to the apex, s A / (A - B), for B 10 and H 5.
+TEST_F(MainWindow, EnterCalculatesInTheNestingAndPiecesEntries) {
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    Type("SheetWidth", "100");
+    Type("SheetHeight", "200");
+    QTest::keyClick(Entry("HeightF"), Qt::Key_F2);
+    ASSERT_EQ(Label("LargeRadius"), "14.1421");
+    struct {
+        const char* entry;
+        const char* a;
+        const char* large_radius;
+    } const cases[] = {{"NestMargin", "30", "16.7705"},
+                       {"NestQuantity", "40", "21.0819"},
+                       {"Segments", "50", "25.7694"},
+                       {"Courses", "60", "30.5941"}};
+    for (const auto& c : cases) {
+        Entry("DiameterA")->setText(c.a); // changed, not calculated
+        QWidget* entry = Form->findChild<QWidget*>(c.entry);
+        ASSERT_NE(entry, nullptr) << c.entry;
+        for (int tab = 0; tab < Tabs()->count(); ++tab)
+            if (Tabs()->widget(tab)->isAncestorOf(entry)) Tabs()->setCurrentIndex(tab);
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(Label("LargeRadius"), c.large_radius) << c.entry;
+    }
     EXPECT_THAT(Messages, IsEmpty());
 }
 
@@ -208,8 +245,8 @@ TEST_F(MainWindow, EveryEntryExplainsItselfAndTheStatusBarHowToNavigate) {
     EXPECT_TRUE(hint.contains("zoom") && hint.contains("pan")) << hint.toStdString();
 }
 
-// The status bar shows the drawing coordinates under the pointer: x grows to the right and
-// y upwards, as on the drawing.
+// The status bar shows the drawing coordinates under the pointer, X then Y: those of the plan
+// view's mapping, the view's centre at the middle of the control, y upwards.
 TEST_F(MainWindow, StatusBarShowsThePointersDrawingCoordinates) {
     Type("DiameterA", "20");
     Type("DiameterB", "10");
@@ -226,12 +263,21 @@ TEST_F(MainWindow, StatusBarShowsThePointersDrawingCoordinates) {
         EXPECT_EQ(parts.size(), 4) << where->text().toStdString();
         return parts.size() == 4 ? QPointF(parts[1].toDouble(), parts[3].toDouble()) : QPointF();
     };
-    const QPointF a = read(QPoint(100, 200)), b = read(QPoint(300, 100));
-    EXPECT_GT(b.x(), a.x());
-    EXPECT_GT(b.y(), a.y());
+    const TSettings& mapping = view->CadDraw().CadSettings();
+    const double cx = mapping.screen_center_x[1], cy = mapping.screen_center_y[1];
+    const double sx = mapping.xscale[1], sy = std::abs(mapping.yscale[1]);
     // The pattern of a 20 / 10 / 5 cone is about 25 wide: the view shows that order of size.
-    EXPECT_LT(b.x() - a.x(), 100);
-    EXPECT_GT(b.x() - a.x(), 1);
+    ASSERT_GT(sx, 2);
+    ASSERT_LT(sx, 100);
+    for (const QPoint at : {QPoint(100, 200), QPoint(300, 60), QPoint(250, 150)}) {
+        const QPointF shown = read(at);
+        const double x = cx + (at.x() - view->width() / 2.0) / sx;
+        const double y = cy - (at.y() - view->height() / 2.0) / sy;
+        // Within a pixel; X and Y here differ by several.
+        EXPECT_NEAR(shown.x(), x, 1 / sx) << at.x() << "," << at.y();
+        EXPECT_NEAR(shown.y(), y, 1 / sy) << at.x() << "," << at.y();
+        EXPECT_GT(std::abs(x - y), 4 / sx);
+    }
 }
 
 TEST_F(MainWindow, CopyPutsEntriesResultsAndCountsOnTheClipboard) {

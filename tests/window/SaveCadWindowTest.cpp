@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
 using namespace cadio_test;
@@ -45,6 +47,13 @@ class SaveCadWindow : public TScratch {
     }
 
     TCadDraw& View(const char* name) { return Form->findChild<CadDrawWidget*>(name)->CadDraw(); }
+
+    double outer_radius_of_view() {
+        double r = 0;
+        for (const TElement& e : View("CadDraw1").Elements())
+            if (e.Etype() == 3 && !e.Deleted()) r = std::max(r, e.Coord(4));
+        return r;
+    }
 
     // Presses a Save Cad button on a tab; while the dialog is up, looks at it and chooses
     // file_name (or cancels when it is empty). False when no dialog came up.
@@ -148,8 +157,8 @@ TEST_F(SaveCadWindow, NameWithoutExtensionTakesTheChosenType) {
     EXPECT_TRUE(Messages.empty());
 }
 
-// Before any calculation the views hold nothing: no dialog, no empty drawing, one message.
-TEST_F(SaveCadWindow, NothingToSaveBeforeCalculating) {
+// Entries that give no cone: no dialog, no empty drawing, Calculate's one message.
+TEST_F(SaveCadWindow, NothingToSaveWithoutACone) {
     Form = std::make_unique<TMainForm>();
     Form->SetMessageSink([this](const std::string& m) { Messages.push_back(m); });
     for (auto [tab, button] : {std::pair{1, "SaveCADResult"}, {2, "SaveCADSheet"}}) {
@@ -166,9 +175,40 @@ TEST_F(SaveCadWindow, NothingToSaveBeforeCalculating) {
         QApplication::processEvents();
         EXPECT_FALSE(*shown) << button;
         ASSERT_EQ(Messages.size(), 1u) << button;
-        EXPECT_EQ(Messages[0], "There is nothing to save yet: Calculate first.");
+        EXPECT_EQ(Messages[0],
+                  "Diameter A is empty or 0. Must have at least one dia and two other dims.");
     }
     EXPECT_EQ(files_in(Dir), 0);
+}
+
+// Save Cad writes the pattern of the entries as they stand: an entry changed since the last
+// Calculate is calculated first. The outer arc's radius is the slant to the apex, s A / (A - B).
+TEST_F(SaveCadWindow, AnEntryChangedSinceCalculateIsCalculatedFirst) {
+    const auto outer_radius = [&](const std::string& file) {
+        TCadDocument back;
+        back.Settings.cad_type = cad_dxf;
+        EXPECT_EQ(make_cad(back.Settings, back.Elements, file), -1);
+        double r = 0;
+        for (const TElement& e : back.Elements)
+            if (e.Etype() == 3) r = std::max(r, e.Coord(4));
+        return r;
+    };
+    const auto expected = [](double a, double b, double h) {
+        return std::hypot((a - b) / 2, h) * a / (a - b);
+    };
+    ASSERT_NEAR(outer_radius_of_view(), expected(100, 50, 40), 1e-4);
+    Form->findChild<QLineEdit*>("HeightF")->setText("30"); // no F2
+    ASSERT_TRUE(SaveWith(1, "SaveCADResult", QString::fromStdString(Path("changed.dxf"))));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NEAR(outer_radius(Path("changed.dxf")), expected(100, 50, 30), 1e-4);
+    EXPECT_EQ(Form->findChild<QLineEdit*>("Angle")->text(), "50.1944");
+
+    // Entries that are refused save nothing and say why.
+    Form->findChild<QLineEdit*>("DiameterB")->setText("150");
+    EXPECT_FALSE(SaveWith(1, "SaveCADResult", QString::fromStdString(Path("refused.dxf"))));
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Diameter B (150) is larger than Diameter A (100)"});
+    EXPECT_FALSE(std::filesystem::exists(Path("refused.dxf")));
 }
 
 // The dialog proposes the part number as the file name, without characters no file name takes.

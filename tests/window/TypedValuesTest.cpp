@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +135,57 @@ TEST_F(TypedValues, ARefusedCalculationClearsResultsCountsAndSheet) {
     EXPECT_EQ(SheetElements(), 0);
     EXPECT_EQ(Form->State().count_as_given, 0);
     EXPECT_EQ(QApplication::focusWidget(), Entry("DiameterB"));
+}
+
+// The Height 0 of the issue at the shop: the message names Height, and the green Angle and
+// Length of the cone before go with the refusal; typed entries stay.
+TEST_F(TypedValues, ARefusalEmptiesTheGreenEntriesOfTheConeBefore) {
+    Type("DiameterA", "20");
+    Type("DiameterB", "10");
+    Type("HeightF", "5");
+    F2();
+    ASSERT_EQ(Text("Angle"), "45");
+    ASSERT_EQ(Color("Angle"), green);
+    Type("HeightF", "0");
+    F2();
+    EXPECT_THAT(Messages, ElementsAre("Height is empty or 0. Must have at least one dia and two "
+                                      "other dims."));
+    EXPECT_EQ(QApplication::focusWidget(), Entry("HeightF"));
+    for (const auto& [name, text] : {std::pair{"DiameterA", "20"},
+                                     {"DiameterB", "10"},
+                                     {"HeightF", "0"},
+                                     {"Angle", ""},
+                                     {"SideLength", ""}}) {
+        EXPECT_EQ(Text(name), text) << name;
+        EXPECT_EQ(Color(name), black) << name;
+    }
+}
+
+// Five typed: the three typed last are used, and the status bar says which, and what became of
+// the two typed values replaced; once, not again at the next Calculate. A keystroke into a
+// green entry makes it black at once.
+TEST_F(TypedValues, ReplacedTypedValuesAreSaidOnceAndTypingTurnsAnEntryBlack) {
+    for (const auto& [name, text] : {std::pair{"DiameterA", "22"},
+                                     {"DiameterB", "33"},
+                                     {"HeightF", "44"},
+                                     {"Angle", "55"},
+                                     {"SideLength", "66"}})
+        Type(name, text);
+    F2();
+    EXPECT_THAT(Messages, IsEmpty());
+    EXPECT_EQ(Text("DiameterA"), "108.7121");
+    EXPECT_EQ(Form->statusBar()->currentMessage().toStdString(),
+              "Used Diameter B, Angle, Length; replaced the typed Diameter A 22 by 108.7121, "
+              "Height 44 by 54.064");
+    F2();
+    EXPECT_EQ(Form->statusBar()->currentMessage(), "");
+
+    ASSERT_EQ(Color("HeightF"), green);
+    Entry("HeightF")->setFocus();
+    QTest::keyClick(Entry("HeightF"), Qt::Key_End);
+    QTest::keyClick(Entry("HeightF"), Qt::Key_Backspace);
+    EXPECT_EQ(Color("HeightF"), black);
+    EXPECT_EQ(Color("DiameterA"), green);
 }
 
 // One message per Calculate, naming the entry and what is wrong; the cursor goes there.
