@@ -68,6 +68,7 @@ std::string given_key(const TWindowControls& c) {
 void read_given_key(const std::string& text, TWindowControls& c) {
     c.TypedOrder = {};
     c.Computed = {};
+    c.ComputedText = {};
     std::array<bool, 5> listed{};
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -83,6 +84,7 @@ void read_given_key(const std::string& text, TWindowControls& c) {
     for (std::size_t i = 0; i < 5; ++i) {
         c.TypedOrder[i] = listed[i] ? 1 : 0;
         c.Computed[i] = !listed[i] && !blank_entry(c.*dimension_entries[i]);
+        if (c.Computed[i]) c.ComputedText[i] = c.*dimension_entries[i];
     }
 }
 

@@ -45,10 +45,11 @@ struct TWindowControls {
                   HeightFColor = 0xFF000000, AngleColor = 0xFF000000, SideLengthColor = 0xFF000000;
     // Per dimension entry, in the order above: when the user last typed it (a larger
     // number is later; 0 for entries given all at once), and whether it holds what the
-    // solver filled in, untouched since (it then counts as not given). Whoever changes an
-    // entry's text clears its Computed.
+    // solver filled in, untouched since (it then counts as not given).
     std::array<unsigned, 5> TypedOrder{};
     std::array<bool, 5> Computed{};
+    // The text a Computed entry held when it was filled in: changed since, it is a given again.
+    std::array<std::string, 5> ComputedText{};
     // The entry a refused command is about, by control name; empty when none.
     std::string FaultEntry;
     // Result labels of the Result tab and the sheet count label.

@@ -48,7 +48,7 @@ bool calculate_items(TConeJob& job) {
     std::array<double, 5> value{};
     for (std::size_t i = 0; i < 5; ++i) {
         // What the solver filled in and nobody changed since is not a given.
-        if (c.Computed[i]) continue;
+        if (c.Computed[i] && *texts[i] == c.ComputedText[i]) continue;
         if (blank(*texts[i])) continue;
         std::string refusal;
         if (!read_entry(*texts[i], dimension_caption(static_cast<TConeDimension>(i)), value[i],
@@ -162,6 +162,7 @@ void clear_computed_entries(TWindowControls& c, std::uint32_t text_color) {
     for (std::size_t i = 0; i < 5; ++i) {
         if (!c.Computed[i]) continue;
         texts[i]->clear();
+        c.ComputedText[i].clear();
         *colors[i] = text_color;
         c.Computed[i] = false;
     }
@@ -208,6 +209,10 @@ bool CalculateClick(TConeJob& job) {
     c.Angle = myformat(s.cone_angle);
     c.SideLength = myformat(s.side_length);
     c.ClearenceEdit = myformat(s.clearance);
+    const std::string* refilled[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle,
+                                     &c.SideLength};
+    for (std::size_t i = 0; i < 5; ++i)
+        c.ComputedText[i] = c.Computed[i] ? *refilled[i] : std::string();
 
     sheet_stage(job);
     apply_job_units(job);

@@ -798,6 +798,7 @@ void TMainForm::MenuNewClick() {
 void TMainForm::reset_results() {
     FControls.TypedOrder = {};
     FControls.Computed = {};
+    FControls.ComputedText = {};
     for (std::string* label :
          {&FControls.LargeRadius, &FControls.SmallRadius, &FControls.AngleA, &FControls.WidthX,
           &FControls.HeightY, &FControls.Cord, &FControls.Label17})
@@ -836,6 +837,7 @@ void TMainForm::OpenJobFile(const QString& file_name) {
     // The entries of a file arrive all at once; no result of the job before stays.
     const auto given_order = opened.TypedOrder;
     const auto given_computed = opened.Computed;
+    const auto given_texts = opened.ComputedText;
     FControls = std::move(opened);
     FControls.Label17.clear();
     reset_results();
@@ -843,6 +845,7 @@ void TMainForm::OpenJobFile(const QString& file_name) {
     // The three the job file says its calculation used count as typed last.
     FControls.TypedOrder = given_order;
     FControls.Computed = given_computed;
+    FControls.ComputedText = given_texts;
     FTypingCount =
         std::max(FTypingCount, *std::max_element(given_order.begin(), given_order.end()));
     write_controls();

@@ -137,7 +137,7 @@ TEST_F(TypedValues, ARefusedCalculationClearsResultsCountsAndSheet) {
     EXPECT_EQ(QApplication::focusWidget(), Entry("DiameterB"));
 }
 
-// The Height 0 of the issue at the shop: the message names Height, and the green Angle and
+// A Height of 0 after a cone: the message names Height, and the green Angle and
 // Length of the cone before go with the refusal; typed entries stay.
 TEST_F(TypedValues, ARefusalEmptiesTheGreenEntriesOfTheConeBefore) {
     Type("DiameterA", "20");
