@@ -1,7 +1,10 @@
 // flarepat-cli calc on options and job file keys of any value, through the command itself
 // (solver, plate, pieces, nesting, drawing limit). Input: lines. A line that starts with '-'
 // is one argument ("--courses=3"); every other line is a line of the job file, which is
-// passed first when there is one. Files the options would write go to the scratch folder.
+// passed first when there is one. A '#' and the 2 bytes after it stand for m times ten to the
+// k, written as "4e7" (m and k the bytes as signed integers): changing the byte of k takes a
+// value to any magnitude at once, which mutations of text reach only by luck. Files the
+// options would write go to the scratch folder.
 // What must hold (run with -rss_limit_mb=2048 -timeout=10, so that a count that asks for the
 // machine or a run without end is a finding too):
 // - the command ends with status 0, 1 or 2;
@@ -59,6 +62,22 @@ std::string scratch_file_option(const std::string& arg) {
         return name + "=" + scratch().File("out" + ext);
     }
     return arg;
+}
+
+// The input with every '#' and the 2 bytes after it replaced by the number they stand for.
+std::string with_numbers(std::string_view bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '#' || i + 2 >= bytes.size()) {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        const auto mantissa = static_cast<signed char>(bytes[i + 1]);
+        const auto exponent = static_cast<signed char>(bytes[i + 2]);
+        text += std::to_string(mantissa) + "e" + std::to_string(exponent);
+        i += 2;
+    }
+    return text;
 }
 
 // Runs the command with stdout going to a scratch file; what it printed.
@@ -130,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A command line and a job file are short; a longer input adds nothing but time.
     if (size > 4096) return 0;
     ensure_application();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream in(
+        with_numbers(std::string_view(reinterpret_cast<const char*>(data), size)));
     TArgs args;
     std::string job, line;
     bool json = false;
