@@ -331,13 +331,13 @@ std::string save_cad_to_bytes(TSettings& Settings, const TElements& Elements,
     TStringSink bytes;
     switch (Settings.cad_type) {
     case cad_dxf:
-        write_dxf(Settings, Elements, Name, bytes);
+        write_dxf_to(Settings, Elements, Name, bytes);
         break;
     case cad_iges:
-        write_iges(Settings, Elements, Name, bytes);
+        write_iges_to(Settings, Elements, Name, bytes);
         break;
     default:
-        write_cdl(Settings, Elements, Name, bytes);
+        write_cdl_to(Settings, Elements, Name, bytes);
         break;
     }
     return std::move(bytes.Text);

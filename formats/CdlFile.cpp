@@ -170,13 +170,13 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
 } // namespace
 
 bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    save_text_atomically(FileName,
-                         [&](TTextSink& file) { write_cdl(Settings, Elements, FileName, file); });
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_cdl_to(Settings, Elements, FileName, file); });
     return true;
 }
 
-void write_cdl(TSettings& Settings, const TElements& Elements, const std::string& Name,
-               TTextSink& file) {
+void write_cdl_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& file) {
     Settings.cdl_filename = Name;
     std::string out;
     out.reserve(1 << 16);

@@ -17,8 +17,8 @@ class TTextSink;
 bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 // The same text into Out, a file being saved or a string in memory; Name stands for the file name
 // (stored).
-void write_cdl(TSettings& Settings, const TElements& Elements, const std::string& Name,
-               TTextSink& Out);
+void write_cdl_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& Out);
 
 // Reads points, lines, arcs, circles and arc-view entries; replaces the elements unless
 // merge_cad is set (which it clears). Returns 0, or the system error code when the file cannot

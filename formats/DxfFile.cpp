@@ -84,13 +84,13 @@ void write_entity(std::string& out, const TElement& e, const TSettings& settings
 } // namespace
 
 bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    save_text_atomically(FileName,
-                         [&](TTextSink& file) { write_dxf(Settings, Elements, FileName, file); });
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_dxf_to(Settings, Elements, FileName, file); });
     return true;
 }
 
-void write_dxf(TSettings& Settings, const TElements& Elements, const std::string& Name,
-               TTextSink& file) {
+void write_dxf_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& file) {
     Settings.cdl_filename = Name;
     std::string out;
     if (Settings.dxf_insunits != 0)

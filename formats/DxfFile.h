@@ -18,8 +18,8 @@ class TTextSink;
 bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 // The same text into Out, a file being saved or a string in memory; Name stands for the file name
 // (stored).
-void write_dxf(TSettings& Settings, const TElements& Elements, const std::string& Name,
-               TTextSink& Out);
+void write_dxf_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& Out);
 
 // Reads a DXF file into Elements (replacing them unless merge_cad is set): group code and
 // value pairs; points, lines, arcs, circles, old-style polylines (with bulges, closing flags,

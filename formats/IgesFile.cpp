@@ -261,13 +261,13 @@ std::string space_str(int n) {
 }
 
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    save_text_atomically(FileName,
-                         [&](TTextSink& file) { write_iges(Settings, Elements, FileName, file); });
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_iges_to(Settings, Elements, FileName, file); });
     return true;
 }
 
-void write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName,
-                TTextSink& file) {
+void write_iges_to(TSettings& Settings, const TElements& Elements, const std::string& FileName,
+                   TTextSink& file) {
     Settings.cdl_filename = FileName;
 
     // Parameter section first: the directory needs each record's first line and line count.

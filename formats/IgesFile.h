@@ -22,8 +22,8 @@ class TTextSink;
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName);
 // The same text into Out, a file being saved or a string in memory; Name stands for the file name
 // (stored and written into the start section).
-void write_iges(TSettings& Settings, const TElements& Elements, const std::string& Name,
-                TTextSink& Out);
+void write_iges_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                   TTextSink& Out);
 
 // Reads points, lines and arcs; replaces the elements unless merge_cad is set. Sets
 // metric_machine from the unit name. False when the file cannot be opened (nothing changes)
