@@ -96,6 +96,62 @@ constexpr TEntryKey nesting_keys[] = {
 
 } // namespace
 
+namespace {
+
+// The entries of a job file already parsed into ini; load_data's rules.
+bool read_job(const TIniFile& ini, TWindowControls& c, const TMessageSink& sink) {
+    // A file that holds no key of a job is some other file: opening it would only empty
+    // every entry.
+    if (!holds_job_key(ini)) {
+        if (sink)
+            sink(ini.FileName() + " is not a Flarepat job file: it holds none of a job's entries.");
+        return false;
+    }
+    TWindowControls read = c;
+    for (const auto& e : entries_before_cone_type)
+        read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+    read.FullCone = ini.ReadString(cone_data_section, "ConeType", "") != "HalfCone";
+    for (const auto& e : entries_after_cone_type)
+        read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+    visit_plate_entries(read.Plate, [&](const char* key, std::string& text) {
+        text = ini.ReadString(cone_data_section, key, "");
+    });
+    visit_pieces_entries(read.Pieces, [&](const char* key, std::string& text) {
+        text = ini.ReadString(cone_data_section, key, "");
+    });
+    read_given_key(ini.ReadString(cone_data_section, "Given", ""), read);
+    // A job saved before these keys were kept leaves the shop's nesting choices alone.
+    for (const auto& e : nesting_keys)
+        if (ini.ValueExists(cone_data_section, e.Key))
+            read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
+    c = std::move(read);
+    return true;
+}
+
+// Writes the entries of c into ini; save_data's rules.
+void write_job(TIniFile& ini, const TWindowControls& c) {
+    for (const auto& e : entries_before_cone_type)
+        ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
+    ini.WriteString(cone_data_section, "ConeType", c.FullCone ? "FullCone" : "HalfCone");
+    for (const auto& e : entries_after_cone_type)
+        ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
+    // The plate's keys come after the others, and only when given or already in the
+    // file: a thin-sheet job's file stays as it always was.
+    const auto optional_key = [&](const char* key, const std::string& text) {
+        const bool in_file = ini.ReadString(cone_data_section, key, "\n") != "\n";
+        if (!text.empty() || in_file) ini.WriteString(cone_data_section, key, text);
+    };
+    visit_plate_entries(c.Plate, optional_key);
+    // The pieces' keys likewise, after the plate's.
+    visit_pieces_entries(c.Pieces, optional_key);
+    // Then which three dimensions the calculation used, and the nesting choices.
+    optional_key("Given", given_key(c));
+    for (const auto& e : nesting_keys)
+        optional_key(e.Key, c.*e.Entry);
+}
+
+} // namespace
+
 bool load_data(const std::string& file_name, TWindowControls& c, const TMessageSink& sink) {
     try {
         // A name that is not there is a mistake (a mistyped name, a job moved since), not
@@ -104,33 +160,17 @@ bool load_data(const std::string& file_name, TWindowControls& c, const TMessageS
             if (sink) sink("Cannot open " + file_name + ": " + why);
             return false;
         }
-        const TIniFile ini(file_name);
-        // A file that holds no key of a job is some other file: opening it would only empty
-        // every entry.
-        if (!holds_job_key(ini)) {
-            if (sink)
-                sink(file_name + " is not a Flarepat job file: it holds none of a job's entries.");
-            return false;
-        }
-        TWindowControls read = c;
-        for (const auto& e : entries_before_cone_type)
-            read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
-        read.FullCone = ini.ReadString(cone_data_section, "ConeType", "") != "HalfCone";
-        for (const auto& e : entries_after_cone_type)
-            read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
-        visit_plate_entries(read.Plate, [&](const char* key, std::string& text) {
-            text = ini.ReadString(cone_data_section, key, "");
-        });
-        visit_pieces_entries(read.Pieces, [&](const char* key, std::string& text) {
-            text = ini.ReadString(cone_data_section, key, "");
-        });
-        read_given_key(ini.ReadString(cone_data_section, "Given", ""), read);
-        // A job saved before these keys were kept leaves the shop's nesting choices alone.
-        for (const auto& e : nesting_keys)
-            if (ini.ValueExists(cone_data_section, e.Key))
-                read.*e.Entry = ini.ReadString(cone_data_section, e.Key, "");
-        c = std::move(read);
-        return true;
+        return read_job(TIniFile(file_name), c, sink);
+    } catch (const TIniFileError& e) {
+        if (sink) sink(e.what());
+        return false;
+    }
+}
+
+bool load_data_from_text(const std::string& bytes, const std::string& file_name, TWindowControls& c,
+                         const TMessageSink& sink) {
+    try {
+        return read_job(TIniFile::FromBytes(file_name, bytes), c, sink);
     } catch (const TIniFileError& e) {
         if (sink) sink(e.what());
         return false;
@@ -140,25 +180,21 @@ bool load_data(const std::string& file_name, TWindowControls& c, const TMessageS
 bool save_data(const std::string& file_name, const TWindowControls& c, const TMessageSink& sink) {
     try {
         TIniFile ini(file_name);
-        for (const auto& e : entries_before_cone_type)
-            ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
-        ini.WriteString(cone_data_section, "ConeType", c.FullCone ? "FullCone" : "HalfCone");
-        for (const auto& e : entries_after_cone_type)
-            ini.WriteString(cone_data_section, e.Key, c.*e.Entry);
-        // The plate's keys come after the others, and only when given or already in the
-        // file: a thin-sheet job's file stays as it always was.
-        const auto optional_key = [&](const char* key, const std::string& text) {
-            const bool in_file = ini.ReadString(cone_data_section, key, "\n") != "\n";
-            if (!text.empty() || in_file) ini.WriteString(cone_data_section, key, text);
-        };
-        visit_plate_entries(c.Plate, optional_key);
-        // The pieces' keys likewise, after the plate's.
-        visit_pieces_entries(c.Pieces, optional_key);
-        // Then which three dimensions the calculation used, and the nesting choices.
-        optional_key("Given", given_key(c));
-        for (const auto& e : nesting_keys)
-            optional_key(e.Key, c.*e.Entry);
+        write_job(ini, c);
         ini.UpdateFile();
+        return true;
+    } catch (const TIniFileError& e) {
+        if (sink) sink(e.what());
+        return false;
+    }
+}
+
+bool save_data_to_text(const std::string& bytes, const std::string& file_name,
+                       const TWindowControls& c, std::string& saved, const TMessageSink& sink) {
+    try {
+        TIniFile ini = TIniFile::FromBytes(file_name, bytes);
+        write_job(ini, c);
+        saved = ini.TextToSave();
         return true;
     } catch (const TIniFileError& e) {
         if (sink) sink(e.what());

@@ -125,6 +125,13 @@ TIniFile::TIniFile(std::string file_name) : FFileName(std::move(file_name)) {
     if (found) Parse(utf8_from_8bit(bytes));
 }
 
+TIniFile TIniFile::FromBytes(std::string file_name, const std::string& bytes) {
+    TIniFile ini(std::move(file_name), TNoFile{});
+    if (bytes.size() > MaxFileSize) fail_open(ini.FFileName, "The file is larger than 1 MiB.");
+    ini.Parse(utf8_from_8bit(bytes));
+    return ini;
+}
+
 void TIniFile::Parse(const std::string& text) {
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
@@ -213,11 +220,15 @@ std::string TIniFile::Text() const {
     return out;
 }
 
-void TIniFile::UpdateFile() const {
-    const std::string text = Text();
+std::string TIniFile::TextToSave() const {
+    std::string text = Text();
     // Opening refuses a file over the limit: writing one would lock the job out.
     if (text.size() > MaxFileSize) fail_save(FFileName, "The file would be larger than 1 MiB.");
-    write_file_replacing(FFileName, text);
+    return text;
+}
+
+void TIniFile::UpdateFile() const {
+    write_file_replacing(FFileName, TextToSave());
 }
 
 void write_file_replacing(const std::string& file_name, const std::string& text) {

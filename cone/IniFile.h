@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A file that cannot be read or written; what() names the file and the cause.
@@ -28,6 +29,9 @@ class TIniFile {
     // cannot be read, is not a plain file or is over MaxFileSize throws
     // TIniFileError.
     explicit TIniFile(std::string file_name);
+    // The same from the bytes of such a file held in memory; nothing is read from disk.
+    // file_name is kept for UpdateFile and the messages.
+    static TIniFile FromBytes(std::string file_name, const std::string& bytes);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -42,9 +46,11 @@ class TIniFile {
 
     // The file's text as UpdateFile writes it.
     std::string Text() const;
+    // Text, refused by a TIniFileError naming the file when it is over MaxFileSize, which
+    // could not be opened again.
+    std::string TextToSave() const;
 
-    // Writes the text through write_file_replacing. A text over MaxFileSize,
-    // which could not be opened again, is not written. Throws TIniFileError
+    // Writes TextToSave through write_file_replacing. Throws TIniFileError
     // naming the file.
     void UpdateFile() const;
 
@@ -59,6 +65,8 @@ class TIniFile {
         std::vector<TLine> Lines;
     };
 
+    struct TNoFile {};
+    TIniFile(std::string file_name, TNoFile) : FFileName(std::move(file_name)) {}
     void Parse(const std::string& text);
     const TSection* FindSection(const std::string& name) const;
     TSection* FindSection(const std::string& name);

@@ -12,10 +12,31 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 struct stat;
 
-class TAtomicFile {
+// Where a writer puts its text: a file being saved, or a string in memory. One writer serves
+// both, so the bytes in memory are the bytes a save would write.
+class TTextSink {
+  public:
+    virtual void Write(std::string_view Text) = 0;
+
+  protected:
+    TTextSink() = default;
+    TTextSink(const TTextSink&) = default;
+    TTextSink& operator=(const TTextSink&) = default;
+    ~TTextSink() = default;
+};
+
+// Collects the text in Text.
+class TStringSink final : public TTextSink {
+  public:
+    void Write(std::string_view Piece) override { Text.append(Piece); }
+    std::string Text;
+};
+
+class TAtomicFile final : public TTextSink {
   public:
     TAtomicFile() = default;
     TAtomicFile(const TAtomicFile&) = delete;
@@ -29,7 +50,7 @@ class TAtomicFile {
     // write; Error() holds the system error code (EISDIR for a folder, EACCES for a file that
     // is not the user's to write).
     bool Create(const std::string& FileName);
-    void Write(std::string_view Text);
+    void Write(std::string_view Text) override;
     // Writes out and closes; for a regular file then renames over the target. False, leaving
     // a regular target untouched (unless written in place), when any write, the close or the
     // rename failed.
@@ -61,3 +82,15 @@ std::string follow_links(const std::string& FileName);
 // Writes Bytes to FileName through a TAtomicFile: 0 when written, else the system error code
 // (an earlier file of that name is then left as it was).
 int write_file_atomically(const std::string& FileName, std::string_view Bytes);
+
+// Saves FileName through a TAtomicFile whose text Write(TTextSink&) makes. Throws
+// std::system_error, which says why, when the file cannot be created or written; an earlier
+// file of that name is then left as it was.
+template <class TWriter> void save_text_atomically(const std::string& FileName, TWriter&& Write) {
+    TAtomicFile file;
+    if (!file.Create(FileName))
+        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
+    Write(static_cast<TTextSink&>(file));
+    if (!file.Commit())
+        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
+}

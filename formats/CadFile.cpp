@@ -1,5 +1,6 @@
 #include "CadFile.h"
 
+#include "AtomicFile.h"
 #include "CadDrawFMXOps.h"
 #include "CdlFile.h"
 #include "DxfFile.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -322,4 +324,21 @@ bool save_cad(TSettings& Settings, const TElements& Elements, const std::string&
     default:
         return write_cdl(Settings, Elements, FileName);
     }
+}
+
+std::string save_cad_to_bytes(TSettings& Settings, const TElements& Elements,
+                              const std::string& Name) {
+    TStringSink bytes;
+    switch (Settings.cad_type) {
+    case cad_dxf:
+        write_dxf_to(Settings, Elements, Name, bytes);
+        break;
+    case cad_iges:
+        write_iges_to(Settings, Elements, Name, bytes);
+        break;
+    default:
+        write_cdl_to(Settings, Elements, Name, bytes);
+        break;
+    }
+    return std::move(bytes.Text);
 }

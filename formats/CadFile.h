@@ -57,6 +57,10 @@ int make_cad_from_bytes(TSettings& Settings, TElements& Elements, std::string_vi
 // (anything other than 2 or 3 writes CDL). Every writer throws std::system_error, which says
 // why, when the file could not be written; an earlier file of that name survives a failure.
 bool save_cad(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+// The bytes save_cad would write, made by the same writers in memory; Name stands for the
+// file name (stored like it, and written into an IGES file's start section).
+std::string save_cad_to_bytes(TSettings& Settings, const TElements& Elements,
+                              const std::string& Name);
 
 // Numeric field n (from 1) of a CDL or IGES record line, as the readers see it (see TFields).
 double item(int n, std::string_view line, int cad_type);

@@ -170,10 +170,14 @@ void read_line(TSettings& s, TElements& elements, std::string_view line, TAlphaC
 } // namespace
 
 bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    TAtomicFile file;
-    if (!file.Create(FileName))
-        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
-    Settings.cdl_filename = FileName;
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_cdl_to(Settings, Elements, FileName, file); });
+    return true;
+}
+
+void write_cdl_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& file) {
+    Settings.cdl_filename = Name;
     std::string out;
     out.reserve(1 << 16);
     static constexpr int order[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
@@ -197,9 +201,6 @@ bool write_cdl(TSettings& Settings, const TElements& Elements, const std::string
         }
     }
     file.Write(out);
-    if (!file.Commit())
-        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
-    return true;
 }
 
 int read_cdl(TSettings& Settings, TElements& Elements, const std::string& FileName,

@@ -84,10 +84,14 @@ void write_entity(std::string& out, const TElement& e, const TSettings& settings
 } // namespace
 
 bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    TAtomicFile file;
-    if (!file.Create(FileName))
-        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
-    Settings.cdl_filename = FileName;
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_dxf_to(Settings, Elements, FileName, file); });
+    return true;
+}
+
+void write_dxf_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& file) {
+    Settings.cdl_filename = Name;
     std::string out;
     if (Settings.dxf_insunits != 0)
         out += "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n" +
@@ -103,7 +107,4 @@ bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string
     }
     out += "ENDSEC\r\n0\r\nEOF\n";
     file.Write(out);
-    if (!file.Commit())
-        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
-    return true;
 }

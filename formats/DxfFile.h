@@ -9,11 +9,17 @@
 
 #include <string>
 
+class TTextSink;
+
 // Writes the non-deleted elements on visible layers; arcs as drawn in plan. Stores the name in
 // cdl_filename. A HEADER section with $INSUNITS comes first when dxf_insunits is set. Throws
 // std::system_error when the file cannot be created or written; an earlier file of that name is
 // then left as it was. Returns true.
 bool write_dxf(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+// The same text into Out, a file being saved or a string in memory; Name stands for the file name
+// (stored).
+void write_dxf_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                  TTextSink& Out);
 
 // Reads a DXF file into Elements (replacing them unless merge_cad is set): group code and
 // value pairs; points, lines, arcs, circles, old-style polylines (with bulges, closing flags,

@@ -261,9 +261,13 @@ std::string space_str(int n) {
 }
 
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName) {
-    TAtomicFile file;
-    if (!file.Create(FileName))
-        throw std::system_error(file.Error(), std::generic_category(), "cannot create " + FileName);
+    save_text_atomically(
+        FileName, [&](TTextSink& file) { write_iges_to(Settings, Elements, FileName, file); });
+    return true;
+}
+
+void write_iges_to(TSettings& Settings, const TElements& Elements, const std::string& FileName,
+                   TTextSink& file) {
     Settings.cdl_filename = FileName;
 
     // Parameter section first: the directory needs each record's first line and line count.
@@ -332,9 +336,6 @@ bool write_iges(TSettings& Settings, const TElements& Elements, const std::strin
               "S0000001G0000002D" + f_str(7, directory_lines) + "P" + f_str(7, parameter_lines),
               "T0000001");
     file.Write(out);
-    if (!file.Commit())
-        throw std::system_error(file.Error(), std::generic_category(), "cannot write " + FileName);
-    return true;
 }
 
 bool read_iges(TSettings& Settings, TElements& Elements, const std::string& FileName,

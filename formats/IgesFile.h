@@ -12,12 +12,18 @@
 #include <string>
 #include <string_view>
 
+class TTextSink;
+
 // Writes the non-deleted points, lines and arcs on visible layers. The unit is
 // millimetres when metric_machine is set, inches otherwise; coordinates are not scaled. A
 // parameter record longer than the 64 parameter columns continues on further lines. Stores the
 // name in cdl_filename. Throws std::system_error (the system's reason) when the file cannot be
 // created or written; an earlier file of that name is then left as it was. Returns true.
 bool write_iges(TSettings& Settings, const TElements& Elements, const std::string& FileName);
+// The same text into Out, a file being saved or a string in memory; Name stands for the file name
+// (stored and written into the start section).
+void write_iges_to(TSettings& Settings, const TElements& Elements, const std::string& Name,
+                   TTextSink& Out);
 
 // Reads points, lines and arcs; replaces the elements unless merge_cad is set. Sets
 // metric_machine from the unit name. False when the file cannot be opened (nothing changes)

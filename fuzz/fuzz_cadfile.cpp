@@ -1,5 +1,5 @@
 // A drawing file of any bytes, read as one format (FLAREPAT_FUZZ_CAD_TYPE: 1 CDL, 2 DXF,
-// 3 IGES), then written in all three formats and read back. What must hold:
+// 3 IGES), then written in all three formats and read back, all in memory. What must hold:
 // - every read succeeds and makes only points, lines and arcs with finite coordinates, layers
 //   1 to 254 and views 1 to 6;
 // - every writer succeeds on what a reader made;
@@ -25,8 +25,6 @@
 
 namespace {
 
-using fuzz_support::scratch;
-
 const char* extension(int type) {
     return type == cad_cdl ? "cdl" : type == cad_dxf ? "dxf" : "igs";
 }
@@ -40,16 +38,14 @@ std::string describe(const TElement& e) {
     return s.str();
 }
 
-// Reads the file FileName, or Bytes when given, as Type into Doc (emptied first) and checks
-// every element. A DXF or IGES file without a drawable entity is refused and leaves Doc empty;
-// false then.
-bool read_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage,
-                  const std::string_view* Bytes = nullptr) {
+// Reads Bytes as Type into Doc (emptied first) and checks every element. A DXF or IGES file
+// without a drawable entity is refused and leaves Doc empty; false then.
+bool read_checked(TCadDocument& Doc, int Type, std::string_view Bytes, const std::string& Name,
+                  const char* Stage) {
     Doc.Elements.Clear();
     Doc.Settings.merge_cad = false;
     Doc.Settings.cad_type = Type;
-    const int result = Bytes ? make_cad_from_bytes(Doc.Settings, Doc.Elements, *Bytes, FileName)
-                             : make_cad(Doc.Settings, Doc.Elements, FileName);
+    const int result = make_cad_from_bytes(Doc.Settings, Doc.Elements, Bytes, Name);
     const bool read = result == (Type == cad_cdl ? 0 : -1);
     FUZZ_CHECK(read || (Type != cad_cdl && Doc.Elements.Count() == 0),
                std::string(Stage) + ": read failed with " + std::to_string(result));
@@ -66,29 +62,29 @@ bool read_checked(TCadDocument& Doc, int Type, const std::string& FileName, cons
     return true;
 }
 
-// Writes Doc as Type to FileName; the DXF writer reports a failure by throwing.
-void write_checked(TCadDocument& Doc, int Type, const std::string& FileName, const char* Stage) {
+// Writes Doc as Type in memory, by the writer a save uses; a writer reports a failure by
+// throwing.
+std::string write_checked(TCadDocument& Doc, int Type, const std::string& Name, const char* Stage) {
     Doc.Settings.cad_type = Type;
-    bool written = false;
-    std::string reason;
     try {
-        written = save_cad(Doc.Settings, Doc.Elements, FileName);
+        return save_cad_to_bytes(Doc.Settings, Doc.Elements, Name);
     } catch (const std::exception& e) {
-        reason = e.what();
+        FUZZ_CHECK(false,
+                   std::string(Stage) + ": " + extension(Type) + " writer failed " + e.what());
     }
-    FUZZ_CHECK(written, std::string(Stage) + ": " + extension(Type) + " writer failed " + reason);
+    return {};
 }
 
 void round_trip(const TCadDocument& Source, int Type) {
-    const std::string name = scratch().File(std::string("out.") + extension(Type));
+    const std::string name = std::string("out.") + extension(Type);
     TCadDocument first;
     // What the reader took from the file besides the elements.
     first.Settings.arc_view = Source.Settings.arc_view;
     first.Settings.metric_machine = Source.Settings.metric_machine;
     first.Elements.Assign(Source.Elements);
-    write_checked(first, Type, name, "first write");
+    const std::string written = write_checked(first, Type, name, "first write");
     TCadDocument second;
-    if (!read_checked(second, Type, name, "first re-read")) {
+    if (!read_checked(second, Type, written, name, "first re-read")) {
         // Only a drawing with nothing to write may come back refused.
         bool live = false;
         for (const TElement& e : first.Elements)
@@ -109,32 +105,29 @@ void round_trip(const TCadDocument& Source, int Type) {
         }
     }
 
-    write_checked(second, Type, name, "second write");
-    const std::string settled = fuzz_support::read_bytes(name);
+    const std::string settled = write_checked(second, Type, name, "second write");
     TCadDocument third;
-    read_checked(third, Type, name, "second re-read");
+    read_checked(third, Type, settled, name, "second re-read");
     FUZZ_CHECK(third.Elements.Count() == second.Elements.Count(),
                std::to_string(second.Elements.Count()) + " written, " +
                    std::to_string(third.Elements.Count()) + " read");
     if (Type == cad_iges) return; // arcs go through their end points and may move in the last digit
-    write_checked(third, Type, name, "third write");
-    FUZZ_CHECK(fuzz_support::read_bytes(name) == settled,
+    FUZZ_CHECK(write_checked(third, Type, name, "third write") == settled,
                std::string(extension(Type)) + " output does not settle");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The input is read where it lies; only the round trips below go through files.
+    // Everything stays in memory: the writers and readers are the ones a save and an open use.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string name = std::string("in.") + extension(FLAREPAT_FUZZ_CAD_TYPE);
     TCadDocument doc;
-    if (!read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, name, "read", &input)) return 0;
+    if (!read_checked(doc, FLAREPAT_FUZZ_CAD_TYPE, input, name, "read")) return 0;
     if (FLAREPAT_FUZZ_CAD_TYPE == cad_cdl) {
         const std::string appended = std::string(input) + "\nPOINT  1.5,2.5,-3.5,1,5\n";
-        const std::string_view bytes(appended);
         TCadDocument more;
-        read_checked(more, cad_cdl, "appended.cdl", "read with a point appended", &bytes);
+        read_checked(more, cad_cdl, appended, "appended.cdl", "read with a point appended");
         FUZZ_CHECK(more.Elements.Count() == doc.Elements.Count() + 1,
                    std::to_string(doc.Elements.Count()) + " elements, then " +
                        std::to_string(more.Elements.Count()));

@@ -1,6 +1,7 @@
 // A ".cone" job file of any bytes. What must hold: it opens; every entry is one line of valid
 // UTF-8 without blanks at either end; Save Data over it succeeds and opening it again gives the
-// same entries; saving once more writes the same bytes.
+// same entries; saving once more writes the same bytes. All in memory, by the loader and the
+// saver the file commands use.
 
 #include "ConeDataFile.h"
 #include "FuzzSupport.h"
@@ -32,13 +33,13 @@ void check_entry(const std::string& e) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string file = fuzz_support::scratch().File("job.cone");
-    fuzz_support::write_bytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file = "job.cone";
+    const std::string input(reinterpret_cast<const char*>(data), size);
     std::string messages;
     const TMessageSink sink = [&](const std::string& m) { messages += m + "\n"; };
 
     TWindowControls first;
-    const bool opened = load_data(file, first, sink);
+    const bool opened = load_data_from_text(input, file, first, sink);
     if (size > TIniFile::MaxFileSize) {
         FUZZ_CHECK(!opened, "a file over the limit opened");
         return 0;
@@ -53,13 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           &first.SideLength, &first.SheetWidth, &first.SheetHeight, &first.ClearenceEdit})
         check_entry(*e);
 
-    FUZZ_CHECK(save_data(file, first, sink), messages);
-    const std::string saved = fuzz_support::read_bytes(file);
+    std::string saved;
+    FUZZ_CHECK(save_data_to_text(input, file, first, saved, sink), messages);
     TWindowControls second;
-    FUZZ_CHECK(load_data(file, second, sink), messages);
+    FUZZ_CHECK(load_data_from_text(saved, file, second, sink), messages);
     FUZZ_CHECK(entries_of(second) == entries_of(first),
                entries_of(first) + "\nopened again as\n" + entries_of(second));
-    FUZZ_CHECK(save_data(file, second, sink), messages);
-    FUZZ_CHECK(fuzz_support::read_bytes(file) == saved, "the second save wrote other bytes");
+    std::string again;
+    FUZZ_CHECK(save_data_to_text(saved, file, second, again, sink), messages);
+    FUZZ_CHECK(again == saved, "the second save wrote other bytes");
     return 0;
 }

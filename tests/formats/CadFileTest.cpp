@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -213,6 +214,40 @@ TEST_F(CadFileDispatch, SaveWritesTheFormatOfCadType) {
         const std::string text = read_file(Path("x"));
         const std::size_t at = type == cad_iges ? 72 : 0;
         EXPECT_EQ(text.find(start), at) << type;
+    }
+}
+
+// The bytes made in memory are the bytes a save writes, in every format: for each drawing
+// fixture, and for a drawing large enough to be written in several pieces.
+TEST_F(CadFileDispatch, BytesWrittenLikeTheFile) {
+    std::vector<std::pair<std::string, std::unique_ptr<TCadDocument>>> drawings;
+    for (const auto& folder : {fixture("."), fixture("peer")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() == ".sh") continue;
+            auto d = std::make_unique<TCadDocument>();
+            d->Settings.cad_type = cad_type_from_extension(entry.path().string());
+            make_cad(d->Settings, d->Elements, entry.path().string());
+            if (d->Elements.Count() > 0)
+                drawings.emplace_back(entry.path().filename().string(), std::move(d));
+        }
+    ASSERT_GT(drawings.size(), 6u);
+    auto large = std::make_unique<TCadDocument>();
+    for (int i = 0; i < 4000; ++i)
+        add(*large, 2 + i % 2, 0xFF00FF00, i * 0.125, -i / 3.0, 10 + i % 7, 1 + i % 5, 30, 90);
+    large->Settings.dxf_insunits = 4;
+    large->Settings.metric_machine = true;
+    drawings.emplace_back("large", std::move(large));
+    for (const auto& [label, d] : drawings) {
+        for (int type : {cad_cdl, cad_dxf, cad_iges}) {
+            SCOPED_TRACE(label + " as " + std::to_string(type));
+            const std::string name = Path("out");
+            d->Settings.cad_type = type;
+            d->Settings.cdl_filename.clear();
+            const std::string bytes = save_cad_to_bytes(d->Settings, d->Elements, name);
+            EXPECT_EQ(d->Settings.cdl_filename, name);
+            ASSERT_TRUE(save_cad(d->Settings, d->Elements, name));
+            EXPECT_EQ(read_file(name), bytes);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -101,6 +102,56 @@ TEST_F(HostileApp, JobFileTooLargeToOpenIsNotWritten) {
     ASSERT_TRUE(load_data(file, back, sink));
     EXPECT_EQ(back.PartNumber, fits.PartNumber);
     EXPECT_EQ(back.DiameterA, "20");
+}
+
+// A job file opened and saved from its bytes in memory behaves as the file: the same entries,
+// the same refusals and messages, and Save Data's bytes.
+TEST_F(HostileApp, JobTextLikeTheFile) {
+    struct TCase {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<TCase> cases = {
+        {"other sections, comments, CRLF, a BOM",
+         "\xEF\xBB\xBF; shop notes\r\n[Shop]\r\nName=X\r\n[flarepat]\r\n DiameterA = 30 \r\n"
+         "ConeType=HalfCone\r\nUnknown=1\r\n[Tail]\r\nk=v"},
+        {"plate, pieces, Given and nesting keys",
+         "[Flarepat]\nDiameterA=2000\nDiameterB=1000\nHeightF=500\nThickness=6\nUnits=mm\n"
+         "Segments=4\nGiven=DiameterA,DiameterB,HeightF\nShow=best\nMargin=5\n"},
+        {"Latin-1", "[Flarepat]\nPartNumber=Gr\xF6\xDF"
+                    "e\n"},
+        {"no key of a job", "[Flarepat]\nColour=red\n"},
+        {"empty", ""},
+        {"over the size limit",
+         "[Flarepat]\nPartNumber=" + std::string(TIniFile::MaxFileSize, 'x')},
+    };
+    // And every job file kept for the fuzz target.
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(FLAREPAT_SOURCE_DIR) / "tests/fixtures/fuzz/fuzz_cone"))
+        cases.push_back({entry.path().filename().string(), read_file(entry.path().string())});
+    const std::string file = Path("job.cone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file_messages, text_messages;
+        const TMessageSink to_file = [&](const std::string& m) { file_messages += m + "\n"; };
+        const TMessageSink to_text = [&](const std::string& m) { text_messages += m + "\n"; };
+
+        write_file(file, c.bytes);
+        TWindowControls from_file = sample_entries(), from_text = sample_entries();
+        const bool opened = load_data(file, from_file, to_file);
+        EXPECT_EQ(load_data_from_text(c.bytes, file, from_text, to_text), opened);
+        EXPECT_EQ(text_messages, file_messages);
+
+        // Saving what was opened (the sample entries when nothing was) over the same bytes.
+        std::string saved = "untouched";
+        const bool saved_file = save_data(file, from_file, to_file);
+        EXPECT_EQ(save_data_to_text(c.bytes, file, from_text, saved, to_text), saved_file);
+        EXPECT_EQ(text_messages, file_messages);
+        if (saved_file)
+            EXPECT_EQ(saved, read_file(file));
+        else
+            EXPECT_EQ(saved, "untouched");
+    }
 }
 
 TEST_F(HostileApp, SaveDataIntoAReadOnlyFolder) {
