@@ -169,6 +169,17 @@ def files_under(folder):
     return sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
 
 
+def display_lines(data, longest=300):
+    """Lines for a readable diff; a long line (the JSON report) is split after its commas."""
+    lines = []
+    for line in data.decode("latin-1").splitlines(keepends=True):
+        if len(line) > longest:
+            lines.extend(l + "\n" for l in line.rstrip("\r\n").split(","))
+        else:
+            lines.append(line)
+    return lines
+
+
 def compare(kept, made, cli, show=5, diff_lines=40):
     """Prints the first differences; returns the number of differing files."""
     kept_files, made_files = files_under(kept), files_under(made)
@@ -185,8 +196,8 @@ def compare(kept, made, cli, show=5, diff_lines=40):
         job, _, name = file.partition("/")
         print(f"job {job}, file {name}: {why}")
         if why == "differs":
-            old = (kept / file).read_text(encoding="latin-1").splitlines(keepends=True)
-            new = (made / file).read_text(encoding="latin-1").splitlines(keepends=True)
+            old = display_lines((kept / file).read_bytes())
+            new = display_lines((made / file).read_bytes())
             diff = list(difflib.unified_diff(old, new, f"kept/{file}", f"now/{file}", n=2))
             for line in diff[:diff_lines]:
                 sys.stdout.write(line if line.endswith("\n") else line + "\n")
@@ -237,7 +248,7 @@ def main():
             if not GOLDEN.is_dir():
                 print(f"no kept outputs in {GOLDEN}; record them with --bless")
                 return 1
-            if compare(GOLDEN, made, opts.cli):
+            if compare(GOLDEN, made, cli):
                 return 1
             print(f"all {len(files_under(made))} files of {len(jobs)} jobs are as kept")
             return 0
