@@ -17,9 +17,9 @@ by <job> in what is kept, should an output ever name it.
     record.py --cli BUILD/cli/flarepat-cli --out DIR  record into DIR, e.g. to diff two runs
 
 Build flarepat-cli first (cmake --build BUILD --target flarepat-cli); faketime and
-poppler-utils come from scripts/setup. Re-record (--bless) only after a deliberate change of output, and read the git diff of
-tests/fixtures/golden before committing it: a difference nobody meant is the fault this
-table is there to catch.
+poppler-utils come from scripts/setup. Re-record (--bless) only after a deliberate change of
+output, and read the git diff of tests/fixtures/golden before committing it: a difference
+nobody meant is the fault this table is there to catch.
 """
 
 import argparse
