@@ -1,10 +1,10 @@
 #include "ConeGeometry.h"
 
 #include "CadCalcFMX.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -39,17 +39,6 @@ double wall_run(double L, double theta) {
 TConeSolution refused(const TSolvedCone& cone, std::string message, TConeDimension fault,
                       bool keeps_dimensions = true) {
     return TConeSolution{cone, std::move(message), keeps_dimensions, fault};
-}
-
-// A number as a message shows it: at most four decimals, no trailing zeros.
-std::string number_text(double v) {
-    char buf[400]; // room for the largest double in full
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string text = buf;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
 }
 
 using TRow = std::array<TConeDimension, 3>;

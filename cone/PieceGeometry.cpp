@@ -1,8 +1,8 @@
 #include "PieceGeometry.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -18,17 +18,6 @@ double deg(double radians) {
 
 TPoint2 polar(double r, double degrees) {
     return {r * std::cos(rad(degrees)), r * std::sin(rad(degrees))};
-}
-
-// A number as a message shows it: at most four decimals, no trailing zeros.
-std::string number_text(double v) {
-    char buf[400]; // room for the largest double in full
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string text = buf;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
 }
 
 double dot(TPoint2 p, double ux, double uy) {

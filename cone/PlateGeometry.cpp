@@ -1,8 +1,8 @@
 #include "PlateGeometry.h"
+#include "NumberText.h"
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <utility>
 
@@ -11,17 +11,6 @@ namespace {
 constexpr double degrees_per_radian = 57.295779513082320877;
 // One g/cm3 in lb/in3: 16.387064 cm3 per in3, 453.59237 g per lb.
 constexpr double lb_per_in3_per_g_per_cm3 = 16.387064 / 453.59237;
-
-// A number as a message shows it: at most four decimals, no trailing zeros.
-std::string number_text(double v) {
-    char buf[400]; // room for the largest double in full
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string text = buf;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
 
 std::string lower(std::string s) {
     for (char& c : s)

@@ -58,24 +58,11 @@ TSheet lay_out_rectangles(double x_sheet, double y_sheet, const TRectPiece& piec
 
 namespace {
 
-// The grid inside the margin, under the outline of the whole sheet.
 TSheet margined_rectangles(double x_sheet, double y_sheet, const TRectPiece& piece, double cl,
                            double x_origin, double margin) {
-    if (margin == 0) return lay_out_rectangles(x_sheet, y_sheet, piece, cl, x_origin);
-    const double inner_origin = x_origin > 0 ? x_origin - margin : -margin;
-    TSheet sheet = lay_out_rectangles(std::max(0.0, x_sheet - 2 * margin),
-                                      std::max(0.0, y_sheet - 2 * margin), piece, cl, inner_origin);
-    sheet.width = x_sheet;
-    sheet.height = y_sheet;
-    sheet.x_origin = x_origin;
-    if (sheet.no_cones) {
-        sheet.message_at = {x_sheet / 2, y_sheet / 2};
-        return sheet;
-    }
-    sheet.outline = sheet_outline(x_sheet, y_sheet, x_origin);
-    for (TPlacement& p : sheet.placements)
-        p.apex.y += margin;
-    return sheet;
+    return inside_margin(x_sheet, y_sheet, x_origin, margin, [&](double w, double h, double o) {
+        return lay_out_rectangles(w, h, piece, cl, o);
+    });
 }
 
 } // namespace

@@ -151,16 +151,12 @@ TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double
     return sheet;
 }
 
-namespace {
-
-// The grid inside the margin, under the outline of the whole sheet.
-TSheet margined_sheet(double x_sheet, double y_sheet, double r, double R, double Fa,
-                      TFootprint copy, double cl, double x_origin, double margin) {
-    if (margin == 0) return lay_out_sheet(x_sheet, y_sheet, r, R, Fa, copy, cl, x_origin);
+TSheet inside_margin(double x_sheet, double y_sheet, double x_origin, double margin,
+                     const std::function<TSheet(double, double, double)>& lay) {
+    if (margin == 0) return lay(x_sheet, y_sheet, x_origin);
     const double inner_origin = x_origin > 0 ? x_origin - margin : -margin;
     TSheet sheet =
-        lay_out_sheet(std::max(0.0, x_sheet - 2 * margin), std::max(0.0, y_sheet - 2 * margin), r,
-                      R, Fa, copy, cl, inner_origin);
+        lay(std::max(0.0, x_sheet - 2 * margin), std::max(0.0, y_sheet - 2 * margin), inner_origin);
     sheet.width = x_sheet;
     sheet.height = y_sheet;
     sheet.x_origin = x_origin;
@@ -172,6 +168,15 @@ TSheet margined_sheet(double x_sheet, double y_sheet, double r, double R, double
     for (TPlacement& p : sheet.placements)
         p.apex.y += margin;
     return sheet;
+}
+
+namespace {
+
+TSheet margined_sheet(double x_sheet, double y_sheet, double r, double R, double Fa,
+                      TFootprint copy, double cl, double x_origin, double margin) {
+    return inside_margin(x_sheet, y_sheet, x_origin, margin, [&](double w, double h, double o) {
+        return lay_out_sheet(w, h, r, R, Fa, copy, cl, o);
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PatternGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,11 @@ double stack_pitch(double small_radius, double large_radius, double flat_angle, 
 // clearance places nothing.
 TSheet lay_out_sheet(double x_sheet, double y_sheet, double small_radius, double large_radius,
                      double flat_angle, TFootprint copy, double clearance, double x_origin);
+
+// A grid laid out by lay(width, height, x_origin) on the sheet less a margin along every edge,
+// under the outline of the whole sheet.
+TSheet inside_margin(double x_sheet, double y_sheet, double x_origin, double margin,
+                     const std::function<TSheet(double, double, double)>& lay);
 
 // Both sheets of the job.
 TSheetLayout sheet_layout(const TSheetInput& input);
