@@ -139,11 +139,16 @@ void TIniFile::Parse(const std::string& text) {
         // LF, CRLF and a lone CR all end a line.
         std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = text.size();
-        const std::string line = trimmed(text.substr(pos, end - pos));
+        std::string line = trimmed(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
 
+        // The first line written back starts the file, where a byte order mark is dropped:
+        // one behind blanks goes here already, so that a second save writes the same bytes.
+        if (FSections.empty())
+            while (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                line = trimmed(line.substr(3));
         if (line.empty()) continue;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             FSections.push_back({true, trimmed(line.substr(1, line.size() - 2)), {}});

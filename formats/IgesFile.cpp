@@ -520,13 +520,19 @@ bool read_iges(TSettings& Settings, TElements& Elements, TLineReader& reader,
             continue;
         }
         if (!p.finite) continue;
+        // A record's numbers keep to the limits the factory holds every element read to.
+        double c1 = p.c[1], c2 = p.c[2], c3 = p.c[3];
+        if (p.filled && !check_max_min(p.etype, c1, c2, c3, p.c[4], p.c[5], p.c[6])) {
+            if (Report) ++Report->Skipped["IGES " + std::to_string(p.entity)];
+            continue;
+        }
         const int index = Elements.Count();
         if (!add_read_element(Elements, p.etype, p.colour, coordsx{}, p.linetype, p.layer, 1))
             continue;
         if (!p.filled) continue; // no record came: the element keeps what the factory made
         TElement& e = Elements[index];
         for (int k = 1; k <= 6; ++k)
-            e.SetCoord(k, p.c[k]);
+            e.SetCoord(k, k == 3 ? c3 : p.c[k]);
     }
     recompute_extents(Settings, Elements);
     return read_outcome(reader.Error(), Elements.Count() != before, structure_seen, "an IGES file",
