@@ -195,8 +195,9 @@ TEST_F(CadFileDispatch, BytesReadLikeTheFile) {
         EXPECT_EQ(a.Settings.cdl_filename, b.Settings.cdl_filename);
         for (std::size_t v = 0; v < a.Settings.arc_view.size(); ++v)
             EXPECT_EQ(a.Settings.arc_view[v].m, b.Settings.arc_view[v].m);
-        if (file.filename() == "binary.dxf")
+        if (file.filename() == "binary.dxf") {
             EXPECT_NE(rb.Problem.find("binary"), std::string::npos);
+        }
     }
 }
 
