@@ -6,8 +6,10 @@
 
 namespace {
 
-// Points of the curve a biarc is measured against, between its ends.
+// Points of the curve a biarc is measured against, between its ends. Between them the curve
+// may stray a little further, so they are held to nine tenths of the tolerance.
 constexpr int samples_per_biarc = 16;
+constexpr double sampled_share = 0.9;
 // Halving a span this often reaches 1e-12 of it: past that the curve is not smooth.
 constexpr int max_halvings = 40;
 
@@ -92,7 +94,7 @@ bool fit_span(TFit& fit, double t0, const TCurvePoint& p0, double t1, const TCur
         const TPoint2 q = fit.curve(t0 + (t1 - t0) * i / (samples_per_biarc + 1)).at;
         const double off = std::min(bulge_distance(q, p0.at, b->joint, b->bulge1),
                                     bulge_distance(q, b->joint, p1.at, b->bulge2));
-        within = off <= fit.tolerance;
+        within = off <= sampled_share * fit.tolerance;
     }
     if (within) {
         if (fit.path.vertices.size() + 2 > max_biarc_pieces + 1) {
