@@ -279,7 +279,7 @@ TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& in) {
         wall.apex = (a / (a - b)) * V3{offset, 0, H};
         apex_distance = norm(wall.apex);
         if (!(apex_distance <= largest_dimension))
-            return refused(E::diameter_b, "Diameter A and Diameter B are too close: the apex "
+            return refused(E::diameter_b, "Diameter B is too close to Diameter A: the apex "
                                           "would lie more than 1000000000 away");
     }
     wall.end_a = end_plane({0, 0, 0}, in.cut_a);
@@ -313,7 +313,7 @@ TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& in) {
                                      " runs the rim beyond 1000000000 along the wall");
     if (!(length_min > 0)) {
         if (in.cut_a != 0 && in.cut_b != 0)
-            return refused(E::cut_b, "Cut A and Cut B meet inside the part");
+            return refused(E::cut_b, "Cut B meets Cut A inside the part");
         if (in.cut_a != 0)
             return refused(E::cut_a,
                            "Cut A of " + degrees_text(in.cut_a) + " reaches end B inside the part");

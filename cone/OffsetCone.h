@@ -57,7 +57,7 @@ struct TOffsetPattern {
     // stretch-out of width `width` centred on x = 0, end A's lowest point on y = 0.
     double flat_angle = 0; // degrees
     double width = 0;
-    // The apex's distance from the centre of end A: the right cone's large radius.
+    // A cone's apex from the centre of end A (0 for a cylinder).
     double apex_distance = 0;
     // Around the wall: the angle between a generator and end A's circle's plane (degrees), and
     // a generator's true length between the rims; for a cone without offset or cuts both hold.
