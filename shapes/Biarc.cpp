@@ -10,6 +10,12 @@ namespace {
 // may stray a little further, so they are held to nine tenths of the tolerance.
 constexpr int samples_per_biarc = 16;
 constexpr double sampled_share = 0.9;
+// Where the curve passes close to a biarc it also runs the same way, to within this angle's
+// cosine (0.2 radians): close points of a curve that doubles back are no fit.
+constexpr double min_tangent_cosine = 0.98006657784124163;
+constexpr double golden_turn = 2.399963229728653; // radians, 2 pi (1 - 1 / golden ratio)
+// A biarc that fits is stretched toward the span that did not by this many halvings of the gap.
+constexpr int stretch_steps = 8;
 // Halving a span this often reaches 1e-12 of it: past that the curve is not smooth.
 constexpr int max_halvings = 40;
 
@@ -41,6 +47,23 @@ double bulge_from_tangent(TPoint2 from, TPoint2 tangent, TPoint2 to) {
     const TPoint2 chord = sub(to, from);
     const double turn = 2 * std::atan2(cross(tangent, chord), dot(tangent, chord));
     return std::tan(turn / 4);
+}
+
+// The unit direction of travel along the piece at its point nearest p.
+TPoint2 bulge_direction(TPoint2 p, TPoint2 from, TPoint2 to, double bulge) {
+    const TPoint2 chord = sub(to, from);
+    const double L = norm(chord);
+    if (!(L > 0)) return {0, 0};
+    const TPoint2 e = scale(chord, 1 / L), n = {-e.y, e.x};
+    if (bulge == 0) return e;
+    // In the chord's frame, centre at v = k: the radius to p turned a quarter in the arc's sense.
+    const TPoint2 m = sub(p, scale(add(from, to), 0.5));
+    const double u = dot(m, e), v = dot(m, n);
+    const double k = L / 2 * (1 - bulge * bulge) / (2 * bulge);
+    const double sense = bulge > 0 ? 1 : -1;
+    const double tu = -(v - k) * sense, tv = u * sense, tn = std::hypot(tu, tv);
+    if (!(tn > 0)) return e;
+    return add(scale(e, tu / tn), scale(n, tv / tn));
 }
 
 struct TBiarc {
@@ -85,34 +108,64 @@ std::optional<TCurvePoint> unit_point(const TCurve& curve, double t) {
     return p;
 }
 
-// Appends the biarcs from t0 (already in the path) to t1, halving as needed.
-bool fit_span(TFit& fit, double t0, const TCurvePoint& p0, double t1, const TCurvePoint& p1,
-              int depth) {
+// The biarc from t0 to t1 when it lies within the tolerance of the curve between them.
+std::optional<TBiarc> fitting_biarc(const TFit& fit, double t0, const TCurvePoint& p0, double t1,
+                                    const TCurvePoint& p1) {
     const auto b = make_biarc(p0.at, p0.tangent, p1.at, p1.tangent);
-    bool within = b.has_value();
-    for (int i = 1; within && i <= samples_per_biarc; ++i) {
-        const TPoint2 q = fit.curve(t0 + (t1 - t0) * i / (samples_per_biarc + 1)).at;
-        const double off = std::min(bulge_distance(q, p0.at, b->joint, b->bulge1),
-                                    bulge_distance(q, b->joint, p1.at, b->bulge2));
-        within = off <= sampled_share * fit.tolerance;
+    for (int i = 1; b && i <= samples_per_biarc; ++i) {
+        // Not quite evenly spaced, so that a span cannot match a wave of the curve.
+        const double share = (i + 0.25 * std::sin(i * golden_turn)) / (samples_per_biarc + 1);
+        const auto q = unit_point(fit.curve, t0 + (t1 - t0) * share);
+        if (!q) return std::nullopt;
+        const double off1 = bulge_distance(q->at, p0.at, b->joint, b->bulge1);
+        const double off2 = bulge_distance(q->at, b->joint, p1.at, b->bulge2);
+        if (!(std::min(off1, off2) <= sampled_share * fit.tolerance)) return std::nullopt;
+        const TPoint2 along = off1 <= off2 ? bulge_direction(q->at, p0.at, b->joint, b->bulge1)
+                                           : bulge_direction(q->at, b->joint, p1.at, b->bulge2);
+        if (!(dot(along, q->tangent) >= min_tangent_cosine)) return std::nullopt;
     }
-    if (within) {
+    return b;
+}
+
+// Appends biarcs from t0 (already in the path) to t1, each reaching as far along the curve as
+// it can: halved until one fits, then stretched toward the last span that did not.
+bool fit_spans(TFit& fit, double t0, TCurvePoint p0, double t1, const TCurvePoint& p1) {
+    while (t0 < t1) {
+        double good = t1, bad = t1;
+        TCurvePoint pg = p1;
+        auto b = fitting_biarc(fit, t0, p0, t1, p1);
+        for (int halving = 0; !b; ++halving) {
+            bad = good;
+            good = t0 + (good - t0) / 2;
+            const auto pm = unit_point(fit.curve, good);
+            if (halving >= max_halvings || !pm || !(good > t0)) {
+                fit.why = "the curve is not smooth enough to be followed by arcs";
+                return false;
+            }
+            pg = *pm;
+            b = fitting_biarc(fit, t0, p0, good, pg);
+        }
+        for (int step = 0; step < stretch_steps && good < bad; ++step) {
+            const double tm = (good + bad) / 2;
+            const auto pm = unit_point(fit.curve, tm);
+            const auto bm = pm ? fitting_biarc(fit, t0, p0, tm, *pm) : std::nullopt;
+            if (bm) {
+                good = tm, pg = *pm, b = bm;
+            } else {
+                bad = tm;
+            }
+        }
         if (fit.path.vertices.size() + 2 > max_biarc_pieces + 1) {
             fit.why = "the curve needs more than " + std::to_string(max_biarc_pieces) + " arcs";
             return false;
         }
         fit.path.vertices.back().bulge = b->bulge1;
         fit.path.vertices.push_back({b->joint.x, b->joint.y, b->bulge2});
-        fit.path.vertices.push_back({p1.at.x, p1.at.y, 0});
-        return true;
+        fit.path.vertices.push_back({pg.at.x, pg.at.y, 0});
+        t0 = good;
+        p0 = pg;
     }
-    const double tm = (t0 + t1) / 2;
-    const auto pm = unit_point(fit.curve, tm);
-    if (depth >= max_halvings || !pm) {
-        fit.why = "the curve is not smooth enough to be followed by arcs";
-        return false;
-    }
-    return fit_span(fit, t0, p0, tm, *pm, depth + 1) && fit_span(fit, tm, *pm, t1, p1, depth + 1);
+    return true;
 }
 
 } // namespace
@@ -126,7 +179,7 @@ std::optional<TBulgePath> fit_biarcs(const TCurve& curve, double t0, double t1, 
         return std::nullopt;
     }
     fit.path.vertices.push_back({p0->at.x, p0->at.y, 0});
-    if (!fit_span(fit, t0, *p0, t1, *p1, 0)) {
+    if (!fit_spans(fit, t0, *p0, t1, *p1)) {
         if (why) *why = fit.why;
         return std::nullopt;
     }
