@@ -191,6 +191,13 @@ std::pair<double, double> extremes(const std::function<double(double)>& f) {
     return {std::min(flo, refine(lo, 1)), std::max(fhi, refine(hi, -1))};
 }
 
+TChordOffset chord_offset(TPoint2 from, TPoint2 to, TPoint2 p) {
+    const double dx = to.x - from.x, dy = to.y - from.y, L = std::hypot(dx, dy);
+    if (!(L > 0)) return {};
+    const double px = p.x - from.x, py = p.y - from.y;
+    return {(px * dx + py * dy) / L, (px * dy - py * dx) / L};
+}
+
 TOffsetConeSolution refused(TOffsetEntry e, std::string why) {
     TOffsetConeSolution s;
     s.refusal = std::move(why);
@@ -382,6 +389,9 @@ TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& in) {
         row.at_a = wall.along(wall.end_a, t) - (wall.cylinder ? low : 0);
         row.at_b = pointed ? 0 : wall.along(wall.end_b, t) - (wall.cylinder ? low : 0);
         row.true_length = wall.true_length(t);
+        row.chord_a = chord_offset(p.seam_first.from, p.seam_second.from, flat(wall.end_a, t).at);
+        if (!pointed)
+            row.chord_b = chord_offset(p.seam_first.to, p.seam_second.to, flat(wall.end_b, t).at);
         p.generators.push_back(row);
     }
     return solution;

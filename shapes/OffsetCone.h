@@ -45,8 +45,17 @@ inline constexpr int most_generators = 3600;
 // seam. For a cone: `around` is its angle in the flat from the seam (degrees) and at_a, at_b
 // its distances from the apex to the rims. For a cylinder: `around` is its distance along the
 // stretch-out from the seam, at_a and at_b its heights on the pattern.
+// Where the apex lies off the sheet, a generator's ends are marked from each rim's chord (the
+// straight line from the rim's corner on the seam's first edge to its corner on the second):
+// the distance along the chord from its first end, and the offset square to it, positive to the
+// right going along (away from the apex; for a cylinder, down).
+struct TChordOffset {
+    double along = 0, offset = 0;
+};
+
 struct TGeneratorRow {
     double around = 0, at_a = 0, at_b = 0, true_length = 0;
+    TChordOffset chord_a, chord_b;
 };
 
 struct TOffsetPattern {

@@ -279,7 +279,16 @@ def develop(name, A, B, H, E, cut_a=0, cut_b=0, seam="short", n=24):
     # both rims where the unrolled wall has it.
     rows = pat["generators"]
     check(len(rows) == n, f"{name}: {len(rows)} rows for {n}")
-    for k, (around, at_a, at_b, length) in enumerate(rows):
+    def chord(line, i):
+        """Along and square to the chord between the unrolled rim's ends, right positive."""
+        d = line[-1] - line[0]
+        L = np.hypot(*d)
+        if L == 0:
+            return 0.0, 0.0
+        p = line[i] - line[0]
+        return float(p @ d) / L, float(p[0] * d[1] - p[1] * d[0]) / L
+
+    for k, (around, at_a, at_b, length, *chords) in enumerate(rows):
         i = k * STRIPS // n
         near(length, float(np.linalg.norm(ra[i] - rb[i])), 1e-9 * size, f"{name}: row {k} length")
         if pat["cylinder"]:
@@ -290,6 +299,9 @@ def develop(name, A, B, H, E, cut_a=0, cut_b=0, seam="short", n=24):
                                                                  at_b * math.sin(th))
         near(math.dist(pa, fa[i]), 0, 1e-7 * size, f"{name}: row {k} on rim A")
         near(math.dist(pb, fb[i]), 0, 1e-7 * size, f"{name}: row {k} on rim B")
+        for which, got, line in (("A", chords[:2], fa), ("B", chords[2:], fb)):
+            for value, mine in zip(got, chord(line, i)):
+                near(value, mine, 1e-7 * size, f"{name}: row {k} chord {which}")
 
     # Least and greatest length and angle to end A's circle's plane around the wall.
     lengths = np.linalg.norm(ra - rb, axis=1)

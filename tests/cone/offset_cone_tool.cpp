@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
     std::printf("\"generators\": [");
     for (std::size_t i = 0; i < p.generators.size(); ++i) {
         const TGeneratorRow& r = p.generators[i];
-        std::printf("%s[%.17g, %.17g, %.17g, %.17g]", i ? ", " : "", r.around, r.at_a, r.at_b,
-                    r.true_length);
+        std::printf("%s[%.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g]", i ? ", " : "",
+                    r.around, r.at_a, r.at_b, r.true_length, r.chord_a.along, r.chord_a.offset,
+                    r.chord_b.along, r.chord_b.offset);
     }
     std::printf("]}\n");
     return 0;
