@@ -130,10 +130,15 @@ std::optional<TBiarc> fitting_biarc(const TFit& fit, double t0, const TCurvePoin
 // Appends biarcs from t0 (already in the path) to t1, each reaching as far along the curve as
 // it can: halved until one fits, then stretched toward the last span that did not.
 bool fit_spans(TFit& fit, double t0, TCurvePoint p0, double t1, const TCurvePoint& p1) {
+    double reach = t1 - t0; // twice the last span that fitted: curves change slowly
     while (t0 < t1) {
-        double good = t1, bad = t1;
-        TCurvePoint pg = p1;
-        auto b = fitting_biarc(fit, t0, p0, t1, p1);
+        double good = std::min(t1, t0 + reach), bad = good;
+        auto pg = good < t1 ? unit_point(fit.curve, good) : std::optional(p1);
+        if (!pg) {
+            fit.why = "the curve is not smooth enough to be followed by arcs";
+            return false;
+        }
+        auto b = fitting_biarc(fit, t0, p0, good, *pg);
         for (int halving = 0; !b; ++halving) {
             bad = good;
             good = t0 + (good - t0) / 2;
@@ -143,7 +148,7 @@ bool fit_spans(TFit& fit, double t0, TCurvePoint p0, double t1, const TCurvePoin
                 return false;
             }
             pg = *pm;
-            b = fitting_biarc(fit, t0, p0, good, pg);
+            b = fitting_biarc(fit, t0, p0, good, *pg);
         }
         for (int step = 0; step < stretch_steps && good < bad; ++step) {
             const double tm = (good + bad) / 2;
@@ -161,9 +166,10 @@ bool fit_spans(TFit& fit, double t0, TCurvePoint p0, double t1, const TCurvePoin
         }
         fit.path.vertices.back().bulge = b->bulge1;
         fit.path.vertices.push_back({b->joint.x, b->joint.y, b->bulge2});
-        fit.path.vertices.push_back({pg.at.x, pg.at.y, 0});
+        fit.path.vertices.push_back({pg->at.x, pg->at.y, 0});
+        reach = 2 * (good - t0);
         t0 = good;
-        p0 = pg;
+        p0 = *pg;
     }
     return true;
 }

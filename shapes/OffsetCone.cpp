@@ -23,6 +23,11 @@ constexpr int search_steps = 3600;
 // Intervals of the running integral around the rim; each is integrated adaptively.
 constexpr int around_intervals = 1024;
 constexpr int max_integral_halvings = 16;
+// Halves agree with their whole to this share: far below what four decimals need, and above the
+// rounding of a sum of sixteen terms.
+constexpr double integral_agreement = 1e-13;
+// The least angle, degrees, between a generator and end A's plane.
+constexpr double least_lean = 0.5;
 
 struct V3 {
     double x = 0, y = 0, z = 0;
@@ -35,6 +40,9 @@ V3 operator*(double k, V3 p) {
 }
 double dot(V3 p, V3 q) {
     return p.x * q.x + p.y * q.y + p.z * q.z;
+}
+V3 cross(V3 p, V3 q) {
+    return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
 }
 double norm(V3 p) {
     return std::sqrt(dot(p, p));
@@ -96,11 +104,12 @@ struct TWall {
     // generators' directions sweep on the unit sphere), a cylinder's stretch-out (the arc of its
     // section square to the rulings).
     double around_rate(double t) const {
+        // The part of the foot's motion square to the generator, as a cross product: a
+        // difference of squares would lose its digits where the two nearly line up.
         const V3 fr = foot_rate(t);
-        if (cylinder) return std::sqrt(std::max(0.0, a * a - dot(fr, down) * dot(fr, down)));
+        if (cylinder) return norm(cross(fr, down));
         const V3 d = dir(t);
-        const double n = norm(d), radial = dot(d, fr) / n;
-        return std::sqrt(std::max(0.0, a * a - radial * radial)) / n;
+        return norm(cross(d, fr)) / dot(d, d);
     }
 
     // Angle of generator t to end A's circle's plane, degrees.
@@ -132,7 +141,7 @@ double integral(const std::function<double(double)>& f, double lo, double hi, do
     const double m = (lo + hi) / 2;
     const double left = gauss8(f, lo, m), right = gauss8(f, m, hi);
     if (depth >= max_integral_halvings ||
-        std::fabs(left + right - whole) <= 1e-14 * std::fabs(whole))
+        std::fabs(left + right - whole) <= integral_agreement * std::fabs(whole))
         return left + right;
     return integral(f, lo, m, left, depth + 1) + integral(f, m, hi, right, depth + 1);
 }
@@ -147,14 +156,21 @@ class TAround {
     TAround(std::function<double(double)> rate, double t0)
         : rate_(std::move(rate)), t0_(t0), step_(2 * pi / around_intervals) {
         sums_.push_back(0);
-        for (int k = 0; k < around_intervals; ++k)
-            sums_.push_back(sums_.back() + integral(rate_, t0 + k * step_, t0 + (k + 1) * step_));
+        for (int k = 0; k < around_intervals; ++k) {
+            const double lo = t0 + k * step_, hi = lo + step_;
+            const double whole = gauss8(rate_, lo, hi);
+            const double part = integral(rate_, lo, hi, whole, 0);
+            // Where one rule already gives the whole step, it gives any part of it too.
+            smooth_.push_back(std::fabs(part - whole) <= integral_agreement * std::fabs(part));
+            sums_.push_back(sums_.back() + part);
+        }
     }
     double total() const { return sums_.back(); }
     double at(double t) const {
         const int k =
             std::clamp(static_cast<int>(std::floor((t - t0_) / step_)), 0, around_intervals - 1);
         const double from = t0_ + k * step_;
+        if (smooth_[k]) return sums_[k] + gauss8(rate_, from, t);
         return t >= from ? sums_[k] + integral(rate_, from, t)
                          : sums_[k] - integral(rate_, t, from);
     }
@@ -163,6 +179,7 @@ class TAround {
     std::function<double(double)> rate_;
     double t0_, step_;
     std::vector<double> sums_;
+    std::vector<bool> smooth_;
 };
 
 // Least and greatest of f around the circle: the best of a fine search, refined between its
@@ -329,6 +346,14 @@ TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& in) {
     }
     const TOffsetEntry cut_fault = in.cut_a != 0 ? E::cut_a : in.cut_b != 0 ? E::cut_b : E::none;
 
+    // A wall lying nearly in end A's plane turns its generators round faster than the pattern
+    // can follow to its tolerance; it is no cone a shop rolls either.
+    const auto [angle_min, angle_max] = extremes([&](double t) { return wall.angle(t); });
+    if (!(angle_min >= least_lean))
+        return refused(E::height,
+                       std::string("Height is too small") + (offset > 0 ? " for this offset" : "") +
+                           ": the wall would lie within " + degrees_text(least_lean) + " of end A");
+
     TOffsetConeSolution solution;
     TOffsetPattern& p = solution.pattern;
     p.cylinder = wall.cylinder;
@@ -336,7 +361,8 @@ TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& in) {
     p.apex_distance = apex_distance;
     p.length_min = length_min;
     p.length_max = length_max;
-    std::tie(p.angle_min, p.angle_max) = extremes([&](double t) { return wall.angle(t); });
+    p.angle_min = angle_min;
+    p.angle_max = angle_max;
 
     // The seam on the shorter (or longer) generator of the plane of symmetry; at a tie, the side
     // away from the offset.

@@ -333,6 +333,8 @@ develop("pipe cut 45 at A", 200, 200, 300, 0, cut_a=45)
 develop("oblique cylinder cut 20 at B", 200, 200, 300, 100, cut_b=20, n=12)
 develop("pointed offset cone cut 10 at A", 400, 0, 300, 50, cut_a=10)
 develop("shallow cone 2000/1000/100 E 200 cut 5 at A", 2000, 1000, 100, 200, cut_a=5, n=60)
+# The apex 33 m off, the wall leaning 1 degree, end B cut across it at -38 degrees.
+develop("far apex, steep cut across a flat wall", 890.8, 847.8, 29.8, 1630.9, cut_b=-38.4)
 
 # The right cone as the limit: an offset and cuts of 1e-7 give the same pattern to 1e-6.
 right = tool(400, 200, 300, 0)
