@@ -181,6 +181,10 @@ TEST(OffsetCone, RefusalsNameTheEntry) {
         {200, 200, 80, 0, 0, -45, 24, TOffsetEntry::cut_b, "Cut B of -45 degrees reaches end A"},
         {200, 200, 300, 0, 60, -60, 24, TOffsetEntry::cut_b, "Cut B meets Cut A inside"},
         {400, 0, 300, 0, 0, 10, 24, TOffsetEntry::cut_b, "a pointed cone has no end B to cut"},
+        // Walls lying within half a degree of end A: atan(0.5 / 100) and atan(30 / 3600).
+        {400, 200, 0.5, 0, 0, 0, 24, TOffsetEntry::height,
+         "Height is too small: the wall would lie within 0.5 degrees of end A"},
+        {400, 200, 30, 3500, 0, 0, 24, TOffsetEntry::height, "Height is too small for this offset"},
         {400, 399.9999999, 300, 0, 0, 0, 24, TOffsetEntry::diameter_b, "too close"},
     };
     for (const auto& c : cases) {
