@@ -33,9 +33,10 @@ using TCurve = std::function<TCurvePoint(double)>;
 // Most pieces a fitted curve may take; a curve that needs more is refused, not thinned.
 inline constexpr std::size_t max_biarc_pieces = 20000;
 
-// The curve from t0 to t1 as biarcs: halves the span until each biarc lies within `tolerance`
-// of the curve, measured at points of the curve between the biarc's ends. Every joint keeps
-// the curve's own direction, so consecutive arcs meet tangent to each other. Nothing, and the
+// The curve from t0 to t1 as biarcs, each reaching as far along the curve as it can while it
+// lies within `tolerance` of the curve, measured at points of the curve between the biarc's
+// ends. Every joint keeps the curve's own direction, so consecutive arcs meet tangent to each
+// other. Nothing, and the
 // reason in *why, when the curve needs more than max_biarc_pieces pieces or is not a curve
 // (a point that is not a number, a zero tangent).
 std::optional<TBulgePath> fit_biarcs(const TCurve& curve, double t0, double t1, double tolerance,

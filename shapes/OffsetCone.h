@@ -31,7 +31,7 @@ struct TOffsetConeInput {
     double diameter_a = 0, diameter_b = 0, height = 0;
     double offset = 0;           // E, from end A's axis toward +x
     bool flat_side = false;      // E = (A - B) / 2 instead: one generator square to both ends
-    double cut_a = 0, cut_b = 0; // degrees, 0 = square to the axis of a right cone
+    double cut_a = 0, cut_b = 0; // degrees, 0 = the end as it is without a cut
     TSeamSide seam = TSeamSide::shortest;
     int generators = 24; // rows of the marking-out table
 };
@@ -89,9 +89,10 @@ struct TOffsetConeSolution {
 };
 
 // The part and its pattern, or the refusal that names the entry to put right: a dimension
-// that is no length or beyond largest_dimension, B larger than A, a cut that is parallel to a
-// generator or past it (the plane would miss it), a cut of a pointed cone's point, end planes
-// that meet inside the part, a table of more than most_generators rows.
+// that is no length or beyond largest_dimension, B larger than A, an apex beyond
+// largest_dimension, a cut that is parallel to a generator or past it (the plane would miss it),
+// a cut of a pointed cone's point, end planes that meet inside the part, a wall lying within
+// half a degree of end A, a table of other than least_generators to most_generators rows.
 TOffsetConeSolution develop_offset_cone(const TOffsetConeInput& input);
 
 // "Diameter A", "Offset", "Cut B", ...
