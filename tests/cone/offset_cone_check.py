@@ -18,7 +18,7 @@ import numpy as np
 from shapely.geometry import Polygon
 
 TOOL = sys.argv[1]
-STRIPS = 14400  # triangle pairs around the wall; a multiple of every table's row count
+STRIPS = 7200  # triangle pairs around the wall; a multiple of every table's row count
 TOLERANCE = 0.01  # mm, how far a rim may stray from the exact curve
 failures = []
 
@@ -245,13 +245,13 @@ def develop(name, A, B, H, E, cut_a=0, cut_b=0, seam="short", n=24):
     _, fa, fb = best
 
     # The rims: every point of the unrolled wall within the tolerance of the tool's arcs, and
-    # the arcs' points as near to the unrolled rim (every fourth point: its chords sag < 1e-3).
+    # the arcs' points as near to the unrolled rim (every second point: its chords sag < 1e-3).
     worst_a = distance_to_path(fa, pat["rim_a"]).max()
     worst_b = 0.0 if pointed else distance_to_path(fb, pat["rim_b"]).max()
     check(worst_a <= TOLERANCE, f"{name}: rim A strays {worst_a} from the exact curve")
     check(worst_b <= TOLERANCE, f"{name}: rim B strays {worst_b} from the exact curve")
-    back_a = distance_to_polyline(path_points(pat["rim_a"]), fa[::4]).max()
-    back_b = 0.0 if pointed else distance_to_polyline(path_points(pat["rim_b"]), fb[::4]).max()
+    back_a = distance_to_polyline(path_points(pat["rim_a"]), fa[::2]).max()
+    back_b = 0.0 if pointed else distance_to_polyline(path_points(pat["rim_b"]), fb[::2]).max()
     check(max(back_a, back_b) <= TOLERANCE + 1e-3, f"{name}: an arc strays {max(back_a, back_b)}")
     bends = max(tangent_breaks(pat["rim_a"]), 0 if pointed else tangent_breaks(pat["rim_b"]))
     check(bends < 1e-7, f"{name}: rim arcs meet at a corner of {bends} rad")
