@@ -1,143 +1,57 @@
 #include "ConeSolver.h"
 
-#include "CadDraw.h"
-#include "ConeGeometry.h"
+#include "Calculate.h"
 #include "EntryReading.h"
-#include "FlatPattern.h"
-#include "PlateJob.h"
-#include "SheetNesting.h"
+#include "ResultDrawing.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-void show(const TConeJob& job, const std::string& text) {
-    if (job.ShowMessage) job.ShowMessage(text);
+TCalcEntries job_entries(const TConeJob& job, const TPiecesRequest& pieces) {
+    const TWindowState& s = job.State;
+    TCalcEntries e;
+    e.controls = job.Controls;
+    e.nest = job.NestOptions;
+    e.pieces = pieces;
+    e.colours = {s.pattern_color, s.little_cone_color, s.dimension_color, s.angle_arc_color,
+                 s.entry_text_color};
+    return e;
 }
 
-} // namespace
-
-namespace {
-
-constexpr const char* dimension_entries[] = {"DiameterA", "DiameterB", "HeightF", "Angle",
-                                             "SideLength"};
-
-bool blank(const std::string& text) {
-    return blank_entry(text);
+TCalcResult job_result(const TConeJob& job) {
+    TCalcResult r = job.Result;
+    r.controls = job.Controls;
+    r.state = job.State;
+    return r;
 }
 
-// The value of an entry the user filled; a refusal names the entry and says why.
-bool read_entry(const std::string& text, const char* caption, double& value, std::string& refusal) {
-    if (!read_expression(text, caption, value, refusal)) return false;
-    if (value < 0) {
-        refusal = std::string(caption) + " must be greater than 0";
-        return false;
-    }
-    return true;
+void take_result(TConeJob& job, TCalcResult result, std::size_t shown) {
+    job.Controls = result.controls;
+    // The folders are the window's, not the calculation's.
+    TWindowState state = result.state;
+    state.install_path = job.State.install_path;
+    state.data_folder = job.State.data_folder;
+    job.State = std::move(state);
+    job.Result = std::move(result);
+    if (job.ShowMessage)
+        for (std::size_t i = shown; i < job.Result.messages.size(); ++i)
+            job.ShowMessage(job.Result.messages[i]);
 }
-
-} // namespace
 
 bool calculate_items(TConeJob& job) {
-    TWindowControls& c = job.Controls;
-    TWindowState& s = job.State;
-    c.FaultEntry.clear();
-
-    const std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
-    std::array<double, 5> value{};
-    for (std::size_t i = 0; i < 5; ++i) {
-        // What the solver filled in and nobody changed since is not a given.
-        if (c.Computed[i] && *texts[i] == c.ComputedText[i]) continue;
-        if (blank(*texts[i])) continue;
-        std::string refusal;
-        if (!read_entry(*texts[i], dimension_caption(static_cast<TConeDimension>(i)), value[i],
-                        refusal)) {
-            c.FaultEntry = dimension_entries[i];
-            show(job, refusal);
-            return false;
-        }
-    }
-    double clearance = 0;
-    if (!blank(c.ClearenceEdit)) {
-        std::string refusal;
-        if (!read_expression(c.ClearenceEdit, "Clearance", clearance, refusal)) {
-            c.FaultEntry = "ClearenceEdit";
-            show(job, refusal);
-            return false;
-        }
-    }
-
-    // The plate entries follow the dimensions' rules: refused by name before anything is solved.
-    const TPlateRead plate = read_plate_entries(c.Plate);
-    if (!plate.ok()) {
-        c.FaultEntry = plate.entry;
-        show(job, plate.refusal);
-        return false;
-    }
-
-    TConeInput input{
-        value[dim_a], value[dim_b], value[dim_h], value[dim_angle],           value[dim_length],
-        clearance,    c.FullCone,   c.TypedOrder, pointed_entry(c.DiameterB), plate.input};
-    const TConeSolution solved = solve_cone(input);
-    const TSolvedCone& cone = solved.cone;
-    // A refused solve leaves the dimensions as far as it got, unless it says otherwise.
-    if (solved.keeps_dimensions) {
-        s.diameter_a = cone.diameter_a;
-        s.diameter_b = cone.diameter_b;
-        s.height_f = cone.height_f;
-        s.cone_angle = cone.cone_angle;
-        s.side_length = cone.side_length;
-        s.clearance = cone.clearance;
-        s.given_a = cone.given_a;
-        s.given_b = cone.given_b;
-        s.given_h = cone.given_h;
-        s.given_angle = cone.given_angle;
-        s.given_length = cone.given_length;
-    }
-    if (!solved.ok()) {
-        std::string message = solved.refusal;
-        if (solved.fault != dim_none) {
-            c.FaultEntry = dimension_entries[solved.fault];
-            // A refusal for want of a dimension names the entry to fill in, unless it does.
-            const char* caption = dimension_caption(solved.fault);
-            const bool absent =
-                !(value[solved.fault] > 0) && !(solved.fault == dim_b && input.pointed);
-            if (absent && message.find(caption) == std::string::npos)
-                message = std::string(caption) + " is empty or 0. " + message;
-        }
-        if (solved.plate_fault) c.FaultEntry = "Thickness";
-        show(job, message);
-        return false;
-    }
-    s.large_radius = cone.large_radius;
-    s.small_radius = cone.small_radius;
-    s.flat_angle = cone.flat_angle;
-    s.chord_x = cone.chord_x;
-    s.inner_chord = cone.inner_chord;
-    s.shape = cone.plate.shape;
-
-    c.PlateResults = plate_result_lines(cone, plate.input, c.Plate.used());
-    c.DiameterAColor = s.given_a ? s.entry_text_color : computed_color;
-    c.DiameterBColor = s.given_b ? s.entry_text_color : computed_color;
-    c.HeightFColor = s.given_h ? s.entry_text_color : computed_color;
-    c.AngleColor = s.given_angle ? s.entry_text_color : computed_color;
-    c.SideLengthColor = s.given_length ? s.entry_text_color : computed_color;
-    c.Computed = {!s.given_a, !s.given_b, !s.given_h, !s.given_angle, !s.given_length};
-    job.Cone = cone;
-    return true;
+    TCalcResult r = job_result(job);
+    const std::size_t shown = r.messages.size();
+    const bool ok = calculate_items(job_entries(job), r);
+    take_result(job, std::move(r), shown);
+    return ok;
 }
 
 bool screen2(TConeJob& job) {
-    TWindowState& st = job.State;
-    st.width_x = pattern_width(st.flat_angle, st.large_radius, st.chord_x);
-    const bool drawn = is_cylinder(job)
-                           ? draw_cylinder(job)
-                           : drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
-    if (drawn)
-        do_result(job.Controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle,
-                  st.large_radius, st.small_radius, st.flat_angle, st.width_x, st.height_y,
-                  st.inner_chord, !job.Controls.FullCone);
+    TCalcResult r = job_result(job);
+    const std::size_t shown = r.messages.size();
+    const bool drawn = screen2(r);
+    take_result(job, std::move(r), shown);
+    draw_result(job.Result, job.ResultView, job.SheetView);
     return drawn;
 }
 
@@ -151,74 +65,12 @@ void do_result(TWindowControls& controls, double /*ld*/, double /*sd*/, double /
     controls.Cord = myformat(xcord);
 }
 
-namespace {
-
-// A refused calculation no longer stands behind what the one before filled in: those entries
-// empty, and the entries typed stay as typed.
-void clear_computed_entries(TWindowControls& c, std::uint32_t text_color) {
-    std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
-    std::uint32_t* colors[] = {&c.DiameterAColor, &c.DiameterBColor, &c.HeightFColor, &c.AngleColor,
-                               &c.SideLengthColor};
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (!c.Computed[i]) continue;
-        texts[i]->clear();
-        c.ComputedText[i].clear();
-        *colors[i] = text_color;
-        c.Computed[i] = false;
-    }
-}
-
-bool refuse(TConeJob& job) {
-    clear_computed_entries(job.Controls, job.State.entry_text_color);
-    return false;
-}
-
-} // namespace
-
 bool CalculateClick(TConeJob& job) {
-    job.Cone.reset();
-    job.Pattern.reset();
-    job.Sheet.reset();
-    job.Nesting.reset();
-    // Nothing of an earlier job stays beside the entries, whatever this one gives.
-    if (job.ResultView) job.ResultView->Elements().Clear();
-    if (job.SheetView) job.SheetView->Elements().Clear();
-    TWindowControls& controls = job.Controls;
-    for (std::string* label :
-         {&controls.LargeRadius, &controls.SmallRadius, &controls.AngleA, &controls.WidthX,
-          &controls.HeightY, &controls.Cord, &controls.Label17})
-        *label = "---";
-    controls.PlateResults.clear();
-    job.State.count_as_given = job.State.count_turned = 0;
-    job.State.piece.reset();
-    job.State.sheet_margin = 0;
-    job.State.shown_layout.reset();
-    if (!calculate_items(job)) return refuse(job);
-
-    // The pattern is drawn solid.
-    if (job.ResultView) job.ResultView->CadSettings().current_linetype = 21;
-    // A pattern the drawing refuses has said why; no sheet is nested for it.
-    if (!screen2(job)) return refuse(job);
-
-    // The user's expressions give way to their values, drawn or not.
-    TWindowControls& c = job.Controls;
-    const TWindowState& s = job.State;
-    c.DiameterA = myformat(s.diameter_a);
-    c.DiameterB = myformat(s.diameter_b);
-    c.HeightF = myformat(s.height_f);
-    c.Angle = myformat(s.cone_angle);
-    c.SideLength = myformat(s.side_length);
-    c.ClearenceEdit = myformat(s.clearance);
-    const std::string* refilled[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle,
-                                     &c.SideLength};
-    for (std::size_t i = 0; i < 5; ++i)
-        c.ComputedText[i] = c.Computed[i] ? *refilled[i] : std::string();
-
-    sheet_stage(job);
-    apply_job_units(job);
-    zoom_all(job, 1);
-    zoom_all(job, 2);
-    return true;
+    TCalcResult r = calculate_over(job_entries(job), job.State);
+    // Drawn first, so that a message shows over the drawing it is about.
+    draw_result(r, job.ResultView, job.SheetView);
+    take_result(job, std::move(r));
+    return job.Result.calculated;
 }
 
 std::string replaced_givens_note(const std::array<std::string, 5>& typed,
@@ -231,7 +83,7 @@ std::string replaced_givens_note(const std::array<std::string, 5>& typed,
         const char* caption = dimension_caption(static_cast<TConeDimension>(i));
         if (given[i])
             used += (used.empty() ? "" : ", ") + std::string(caption);
-        else if (!blank(typed[i]))
+        else if (!blank_entry(typed[i]))
             replaced += (replaced.empty() ? "" : ", ") + std::string(caption) + " " +
                         std::string(trimmed_entry(typed[i])) + " by " + *now[i];
     }

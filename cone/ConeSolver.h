@@ -9,7 +9,7 @@
 #include <string>
 
 // Reads the dimension entries and the clearance, completes the cone (solve_cone),
-// keeps it as job.Cone, copies it into the state and colours the computed
+// keeps it in job.Result, copies it into the state and colours the computed
 // entries. On a user error it shows one message, changes no text or colour and
 // returns false.
 bool calculate_items(TConeJob& job);
