@@ -51,6 +51,10 @@ void nest_layouts(const TNestOptions& options, TCalcResult& result, TNestInput i
 // pieces on the sheets, their nesting, counts and Label17.
 void pieces_stage(const TCalcEntries& entries, TCalcResult& result);
 
+// Writes the six result labels; ld, sd, h, ca and half are not shown.
+void do_result(TWindowControls& controls, double ld, double sd, double h, double ca, double lr,
+               double sr, double Fa, double x, double y, double xcord, bool half);
+
 // Both sheet sizes left empty: the user wants the pattern only, and no sheet is nested.
 bool no_sheet_asked(const TWindowControls& controls);
 

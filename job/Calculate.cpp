@@ -3,7 +3,7 @@
 #include "ConeGeometry.h"
 #include "CylinderPattern.h"
 #include "EntryReading.h"
-#include "ConeSolver.h"
+#include "NumberText.h"
 #include "PlateEntries.h"
 #include "RectangleLayout.h"
 
@@ -396,6 +396,47 @@ bool same_entries(const TCalcEntries& a, const TCalcEntries& b) {
         return out;
     };
     return a.controls.FullCone == b.controls.FullCone && a.nest == b.nest && texts(a) == texts(b);
+}
+
+void do_result(TWindowControls& controls, double /*ld*/, double /*sd*/, double /*h*/, double /*ca*/,
+               double lr, double sr, double Fa, double x, double y, double xcord, bool /*half*/) {
+    controls.LargeRadius = myformat(lr);
+    controls.SmallRadius = myformat(sr);
+    controls.AngleA = myformat(Fa);
+    controls.WidthX = myformat(x);
+    controls.HeightY = myformat(y);
+    controls.Cord = myformat(xcord);
+}
+
+TCalcEntries job_entries(const TConeJob& job, const TPiecesRequest& pieces) {
+    const TWindowState& s = job.State;
+    TCalcEntries e;
+    e.controls = job.Controls;
+    e.nest = job.NestOptions;
+    e.pieces = pieces;
+    e.colours = {s.pattern_color, s.little_cone_color, s.dimension_color, s.angle_arc_color,
+                 s.entry_text_color};
+    return e;
+}
+
+TCalcResult job_result(const TConeJob& job) {
+    TCalcResult r = job.Result;
+    r.controls = job.Controls;
+    r.state = job.State;
+    return r;
+}
+
+void take_result(TConeJob& job, TCalcResult result, std::size_t shown) {
+    job.Controls = result.controls;
+    // The folders are the window's, not the calculation's.
+    TWindowState state = result.state;
+    state.install_path = job.State.install_path;
+    state.data_folder = job.State.data_folder;
+    job.State = std::move(state);
+    job.Result = std::move(result);
+    if (job.ShowMessage)
+        for (std::size_t i = shown; i < job.Result.messages.size(); ++i)
+            job.ShowMessage(job.Result.messages[i]);
 }
 
 TCalcResult calculate(const TCalcEntries& entries) {
