@@ -162,8 +162,12 @@ TEST(Calculate, ARefusalNamesItsEntryAndTheMessagesKeepTheirOrder) {
         EXPECT_EQ(r.refusal->entry, c.entry);
         ASSERT_FALSE(r.messages.empty());
         EXPECT_EQ(r.refusal->text, r.messages.front());
-        if (!c.refusal.empty()) EXPECT_EQ(r.refusal->text, c.refusal);
-        if (!c.messages.empty()) EXPECT_EQ(r.messages, c.messages);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(r.refusal->text, c.refusal);
+        }
+        if (!c.messages.empty()) {
+            EXPECT_EQ(r.messages, c.messages);
+        }
     }
     // The window cuts the pieces after a refused sheet and says why they cannot be fitted; a
     // batch has no result then and cuts nothing.
