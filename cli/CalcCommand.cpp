@@ -1,10 +1,10 @@
-// flarepat-cli calc: the window's Calculate command on entry texts given as
-// options, printing the result labels (or everything as JSON).
+// flarepat-cli calc: the window's Calculate on entry texts given as options, printing the
+// result labels (or everything as JSON) and writing the outputs asked for, all read from the
+// one result.
 
 #include "CadDraw.h"
 #include "Commands.h"
 #include "ConeDataFile.h"
-#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "EntryReading.h"
 #include "ConeTemplate.h"
@@ -12,13 +12,13 @@
 #include "JobSvg.h"
 #include "PartNumber.h"
 #include "Json.h"
+#include "Calculate.h"
 #include "ConeJob.h"
 #include "QtPrinter.h"
-#include "PiecesStage.h"
+#include "ResultDrawing.h"
 #include "PlateJob.h"
 #include "SaveCad.h"
 #include "VectorPdf.h"
-#include "SheetNesting.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
@@ -290,12 +290,12 @@ void json_nesting(TJsonWriter& j, const TNesting& n) {
 
 // The plate's numbers in the state object: only for jobs that use a plate entry or are
 // pointed or cylinders, so that a thin frustum's report stays as it always was.
-void plate_state(TJsonWriter& j, const TConeJob& job) {
-    const TPlateEntries& e = job.Controls.Plate;
-    const bool shaped = job.Cone && job.Cone->plate.shape != TConeShape::frustum;
+void plate_state(TJsonWriter& j, const TCalcResult& result) {
+    const TPlateEntries& e = result.controls.Plate;
+    const bool shaped = result.cone && result.cone->plate.shape != TConeShape::frustum;
     if (!e.used() && !shaped) return;
     const TPlateInput in = read_plate_entries(e).input;
-    const TPlateNumbers p = job.Cone ? job.Cone->plate : TPlateNumbers{};
+    const TPlateNumbers p = result.cone ? result.cone->plate : TPlateNumbers{};
     const std::pair<const char*, double> numbers[] = {{"neutral_diameter_a", p.neutral_a},
                                                       {"neutral_diameter_b", p.neutral_b},
                                                       {"bevel_angle", p.bevel_angle},
@@ -429,10 +429,11 @@ void json_pieces(TJsonWriter& j, const TCalcOptions& o, const TConePieces& p) {
     }
 }
 
-std::string json_report(bool ok, const std::vector<std::string>& messages, const TConeJob& job,
-                        const TCalcOptions& o, const std::optional<TConePieces>& pieces) {
-    const TWindowControls& c = job.Controls;
-    const TWindowState& s = job.State;
+std::string json_report(bool ok, const std::vector<std::string>& messages,
+                        const TCalcResult& result, const TCalcOptions& o,
+                        const TConePieces* pieces) {
+    const TWindowControls& c = result.controls;
+    const TWindowState& s = result.state;
     TJsonWriter j;
     j.BeginObject();
     j.Key("ok");
@@ -472,7 +473,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
         else
             j.Integer(static_cast<std::int64_t>(value));
     });
-    plate_state(j, job);
+    plate_state(j, result);
     j.EndObject();
 
     j.Key("labels");
@@ -482,7 +483,7 @@ std::string json_report(bool ok, const std::vector<std::string>& messages, const
         j.String(text);
     });
     j.EndObject();
-    if (job.Nesting) json_nesting(j, *job.Nesting);
+    if (result.nesting) json_nesting(j, *result.nesting);
     if (pieces) json_pieces(j, o, *pieces);
     j.EndObject();
     return j.Text();
@@ -554,14 +555,14 @@ std::optional<QPageSize::PageSizeId> page_size(const std::string& name) {
 
 // The job sheet as File > Print prints it, into a PDF file.
 bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
-                         const TWindowState& state, TCadDraw& result_view, TCadDraw& sheet_view,
+                         const TCalcResult& result, TCadDraw& result_view, TCadDraw& sheet_view,
                          const TConePieces* pieces) {
     try {
         QtPrinter printer;
         printer.SetPdfFile(o.PrintFile);
         printer.Device().setPageSize(QPageSize(size));
-        print_job_sheet(o.Controls, state, result_view, sheet_view, printer, short_date_text(),
-                        pieces);
+        print_job_sheet(result.controls, result.state, result_view, sheet_view, printer,
+                        short_date_text(), pieces);
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Cannot print the job sheet to \"%s\": %s\n", o.PrintFile.c_str(),
@@ -571,11 +572,12 @@ bool print_job_sheet_pdf(const TCalcOptions& o, QPageSize::PageSizeId size,
 }
 
 // The pattern at 1:1 on tiled pages, as File > Print Template... writes it to a file.
-bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState& state) {
+bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TCalcResult& result) {
     TTileSettings settings;
     settings.paper = paper;
     settings.landscape = o.Landscape;
-    const auto pages = job_template(o.Controls, state, settings, job_length_unit(o.Controls.Plate));
+    const TWindowControls& c = result.controls;
+    const auto pages = job_template(c, result.state, settings, job_length_unit(c.Plate));
     if (!pages) {
         std::fprintf(stderr,
                      "Cannot make a template of this pattern on %s paper: it would take more "
@@ -585,7 +587,7 @@ bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TWindowState&
     }
     std::string why;
     if (!write_pdf_pages(pages->pages, o.TemplateFile,
-                         "Cone-" + shown_part_number(o.Controls.PartNumber), &why)) {
+                         "Cone-" + shown_part_number(c.PartNumber), &why)) {
         std::fprintf(stderr, "Cannot write the template to \"%s\": %s\n", o.TemplateFile.c_str(),
                      why.c_str());
         return false;
@@ -684,57 +686,58 @@ int run_calc(const TArgs& args) {
         qInstallMessageHandler(previous);
     }
 
-    TWindowState state;
+    // The window shows a refused drawing or nesting and goes on; a batch has no result then,
+    // and writes nothing. Both sheet sizes empty ask for the pattern alone.
+    TCalcEntries entries;
+    entries.controls = opts.Controls;
+    entries.nest = opts.Nest;
+    entries.pieces = pieces;
+    entries.pieces_need_sheet = true;
+    const TCalcResult result = calculate(entries);
     std::vector<std::string> messages;
-    // Headless views, so that the command draws and nests exactly like the window.
+    const TMessageSink show = [&](const std::string& text) {
+        messages.push_back(text);
+        if (!opts.Json) std::fprintf(stderr, "%s\n", text.c_str());
+    };
+    for (const std::string& text : result.messages)
+        show(text);
+    // Headless views, so that the command draws exactly like the window.
     TCadDraw result_view, sheet_view;
     // The window's view sizes, so that the printed drawings are framed alike.
     result_view.Resize(result_view_width, result_view_height);
     sheet_view.Resize(sheet_view_width, sheet_view_height);
-    TConeJob job{opts.Controls, state,
-                 [&](const std::string& text) {
-                     messages.push_back(text);
-                     if (!opts.Json) std::fprintf(stderr, "%s\n", text.c_str());
-                 },
-                 &result_view, &sheet_view};
-    job.NestOptions = opts.Nest;
-    // The window shows a refused drawing or nesting and goes on; a batch has no result then,
-    // and writes nothing. Both sheet sizes empty ask for the pattern alone.
-    const bool no_sheet = no_sheet_asked(opts.Controls);
-    const bool calculated = CalculateClick(job) && job.Pattern;
-    if (job.Cone)
-        as_given.Computed = {!job.Cone->given_a, !job.Cone->given_b, !job.Cone->given_h,
-                             !job.Cone->given_angle, !job.Cone->given_length};
+    draw_result(result, &result_view, &sheet_view);
+
+    if (result.cone)
+        as_given.Computed = {!result.cone->given_a, !result.cone->given_b, !result.cone->given_h,
+                             !result.cone->given_angle, !result.cone->given_length};
     if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, as_given, file_error)) return 1;
-    bool ok = calculated && (no_sheet || (job.Sheet && job.Sheet->refusal.empty()));
-    std::optional<TConePieces> cut;
-    if (ok && (pieces.any() || pieces.report)) {
-        TPiecesOutcome outcome = pieces_stage(job, pieces);
-        ok = outcome.pieces.has_value();
-        cut = std::move(outcome.pieces);
-    }
+    const bool no_sheet = no_sheet_asked(opts.Controls);
+    bool ok = result.calculated &&
+              (no_sheet || (result.sheet && result.sheet->refusal.empty()));
+    if (ok && (pieces.any() || pieces.report)) ok = result.pieces.pieces.has_value();
+    const TConePieces* cut = result.pieces.pieces ? &*result.pieces.pieces : nullptr;
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
     bool saved = true;
     // An .svg name is written from the job's values, like Save Cad in the window.
     const auto save = [&](int tab, TCadDraw& view, const std::string& name) {
         if (is_svg_name(name))
-            return save_svg_file(tab, state, name, job.ShowMessage,
-                                 job_length_unit(opts.Controls.Plate));
-        return save_cad_file(view, result_view, name, job.ShowMessage);
+            return save_svg_file(tab, result.state, name, show,
+                                 job_length_unit(result.controls.Plate));
+        return save_cad_file(view, result_view, name, show);
     };
     if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
     if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
-        saved = print_job_sheet_pdf(opts, *sheet_page, state, result_view, sheet_view,
-                                    cut ? &*cut : nullptr) &&
+        saved = print_job_sheet_pdf(opts, *sheet_page, result, result_view, sheet_view, cut) &&
                 saved;
     if (ok && !opts.TemplateFile.empty())
-        saved = write_template_pdf(opts, *template_paper, state) && saved;
+        saved = write_template_pdf(opts, *template_paper, result) && saved;
 
     if (opts.Json)
-        std::printf("%s\n", json_report(ok, messages, job, opts, cut).c_str());
+        std::printf("%s\n", json_report(ok, messages, result, opts, cut).c_str());
     else if (ok) {
-        print_labels(opts.Controls);
+        print_labels(result.controls);
         if (cut) print_pieces(opts, *cut);
     }
     return ok && saved ? 0 : 1;

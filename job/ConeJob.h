@@ -1,12 +1,11 @@
 #pragma once
-// The state the main window shares with the solver, the pattern drawing, the
-// nesting, the job data file and the job sheet. The window copies its controls
-// into TWindowControls, the core works on them and on TWindowState, the window
-// copies the controls back. Calculate also leaves what it computed as values in
-// the job (the solved cone, the flat pattern, the sheet layout), so that an
-// output can read geometry without going through a view's elements.
+// The job as values: what the user typed (TWindowControls, the nesting and pieces choices),
+// the state table the window shows, and one Calculate's result (TCalcResult), which every
+// output reads. TConeJob is what the window holds: its entries, its two views and the last
+// result.
 
 #include "ConeGeometry.h"
+#include "ConePieces.h"
 #include "PairNesting.h"
 #include "PatternGeometry.h"
 #include "PieceGeometry.h"
@@ -98,6 +97,7 @@ struct TNestOptions {
     bool show_best = false;    // the Sheet view shows the best layout instead of the grids
     double margin = 0;         // kept free along every sheet edge, by every layout
     std::int64_t quantity = 0; // pieces needed; 0: none asked
+    bool operator==(const TNestOptions&) const = default;
 };
 
 // Every layout tried, the best of them, and what the quantity takes.
@@ -112,21 +112,68 @@ struct TNesting {
     std::optional<TQuantity> quantity; // for the chosen layout
 };
 
-// Everything one command of the window works on. The views are null until the
-// caller has them (a headless run without drawings leaves them null).
+// The drawing colours of a job; the entries' text colour colours the dimensions typed.
+struct TCalcColours {
+    std::uint32_t pattern = 0xFF000000, little_cone = 0xFF000000, dimension = 0xFF1300DB,
+                  angle_arc = 0xFF00931F, entry_text = 0xFF000000;
+};
+
+// Everything one Calculate reads: the entries as typed (with the order they were typed in and
+// which of them the last calculation filled in), the nesting and pieces choices as read from
+// their tab or options, and the colours. The labels and colours in controls are not read.
+struct TCalcEntries {
+    TWindowControls controls;
+    TNestOptions nest{};
+    TPiecesRequest pieces{}; // none asked: the whole pattern
+    TCalcColours colours{};
+    // A batch has no result once the sheet is refused, so it cuts no pieces then; the window
+    // still shows the piece.
+    bool pieces_need_sheet = false;
+};
+
+// A refused Calculate (or stage of it): what the user is told and the entry it is about, by
+// control name (empty when none).
+struct TCalcRefusal {
+    std::string text;
+    std::string entry;
+};
+
+// One Calculate's outcome as a value. Each part is set when its stage ran: no cone after a
+// refused solve, no pattern after a refused drawing, no sheet without one asked for.
+struct TCalcResult {
+    // Solved and drawn: the pattern exists. False after a refusal of the entries or the drawing.
+    bool calculated = false;
+    // The entries refilled with their values, their colours and computed flags, the result
+    // labels, Label17, the plate's lines and the entry at fault.
+    TWindowControls controls;
+    // The state table: dimensions, flags, radii, widths, counts, the piece, the shown layout.
+    TWindowState state;
+    std::optional<TSolvedCone> cone;
+    std::optional<TFlatPattern> pattern;
+    std::optional<TSheetLayout> sheet;
+    // The nesting that saves plate (only when asked), of the pieces when they are nested.
+    std::optional<TNesting> nesting;
+    // The pieces when asked for (the piece, courses, tables, bend lines) or their refusal.
+    TPiecesOutcome pieces;
+    // The pieces placed on the sheets, as entered and turned, when the pattern is cut.
+    std::optional<TPieceLayout> piece_sheets;
+    // Every message in the order the window shows them; the pieces' come last.
+    std::vector<std::string> messages;
+    // The first refusal, when anything was refused.
+    std::optional<TCalcRefusal> refusal;
+};
+
+// What the window holds for its commands. The views are null until the caller has them (a
+// headless run without drawings leaves them null).
 struct TConeJob {
     TWindowControls& Controls;
     TWindowState& State;
     TMessageSink ShowMessage;
     TCadDraw* ResultView = nullptr; // CadDraw1
     TCadDraw* SheetView = nullptr;  // CadDraw2
-    // The values of the last Calculate, emptied when it starts. Each is set as its stage
-    // runs: no cone after a refused solve, no pattern after a refused drawing.
-    std::optional<TSolvedCone> Cone{};
-    std::optional<TFlatPattern> Pattern{};
-    std::optional<TSheetLayout> Sheet{};
     TNestOptions NestOptions{};
-    std::optional<TNesting> Nesting{}; // only when NestOptions.asked
+    // The last Calculate, empty before the first.
+    TCalcResult Result{};
 };
 
 // Calls f(name, text) for each entry of the window, in the window's order.

@@ -1,7 +1,9 @@
 #pragma once
-// The cone solver: from any three of the five cone dimensions to the complete
-// cone, read from the entries as typed, and the result labels it fills.
+// The cone solver as the window runs it on its job: from any three of the five cone
+// dimensions to the complete cone, read from the entries as typed (the stage of calculate),
+// and the note on typed values it replaced.
 
+#include "Calculate.h"
 #include "ConeJob.h"
 #include "NumberText.h"
 
@@ -9,7 +11,7 @@
 #include <string>
 
 // Reads the dimension entries and the clearance, completes the cone (solve_cone),
-// keeps it as job.Cone, copies it into the state and colours the computed
+// keeps it in job.Result, copies it into the state and colours the computed
 // entries. On a user error it shows one message, changes no text or colour and
 // returns false.
 bool calculate_items(TConeJob& job);
@@ -21,7 +23,3 @@ bool calculate_items(TConeJob& job);
 // nothing typed was replaced.
 std::string replaced_givens_note(const std::array<std::string, 5>& typed,
                                  const TWindowControls& after, const TWindowState& s);
-
-// Writes the six result labels; ld, sd, h, ca and half are not shown.
-void do_result(TWindowControls& controls, double ld, double sd, double h, double ca, double lr,
-               double sr, double Fa, double x, double y, double xcord, bool half);

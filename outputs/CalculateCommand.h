@@ -1,11 +1,11 @@
 #pragma once
-// The Calculate command: solve, draw the pattern and fill the Result tab, refill the entries
-// with their values, nest the sheet and fit both views.
+// The Calculate command on the window's job: calculate (job/Calculate) and draw the result
+// into the job's views (ResultDrawing).
 
 #include "ConeJob.h"
 
-// Sets width_x, draws the pattern and, when that succeeds, writes the result labels.
-// Returns what drawpattern returned.
+// Sets width_x, makes and draws the pattern and, when that succeeds, writes the result labels.
+// False, with the message, when there is no pattern.
 bool screen2(TConeJob& job);
 
 // The Calculate command: solve, draw the pattern and fill the Result tab,

@@ -60,7 +60,7 @@ void textout(TConeJob& job, double x, double y, std::string_view s) {
 bool drawpattern(TConeJob& job, double small_rad, double big_rad, double Angle) {
     TWindowState& st = job.State;
     if (job.ResultView) job.ResultView->Elements().Clear();
-    job.Pattern.reset();
+    job.Result.pattern.reset();
 
     if (const auto why = pattern_refusal(small_rad, big_rad, Angle)) {
         show(job, *why);
@@ -68,8 +68,9 @@ bool drawpattern(TConeJob& job, double small_rad, double big_rad, double Angle) 
     }
     const TPatternColors colors{st.pattern_color, st.dimension_color, st.angle_arc_color};
     // Not refused, so there is a pattern.
-    job.Pattern = flat_pattern({small_rad, big_rad, Angle, symbol_size(job), colors}).value();
-    st.height_y = job.Pattern->height_y;
-    if (job.ResultView) draw_pattern(*job.ResultView, *job.Pattern);
+    job.Result.pattern =
+        flat_pattern({small_rad, big_rad, Angle, symbol_size(job), colors}).value();
+    st.height_y = job.Result.pattern->height_y;
+    if (job.ResultView) draw_pattern(*job.ResultView, *job.Result.pattern);
     return true;
 }

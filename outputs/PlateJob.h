@@ -1,22 +1,14 @@
 #pragma once
-// What Calculate does for real plate, pointed cones and cylinders: a cylinder's rectangle
-// is drawn and nested instead of a sector, and the views' drawing files declare the job's
-// units. The plate entries go into the solve through read_plate_entries.
+// What Calculate does for real plate, pointed cones and cylinders, on the window's job: the
+// views' drawing files declare the job's units, and the outputs made from values write in
+// them. The plate entries go into the solve through read_plate_entries.
 
+#include "Calculate.h"
 #include "ConeJob.h"
 #include "VectorDrawing.h"
 
 // The last solve gave a cylinder.
 bool is_cylinder(const TConeJob& job);
-
-// Draws the cylinder's rectangle into the Result view and keeps it as job.Pattern; sets
-// height_y. False (with the message) when there is no rectangle to draw.
-bool draw_cylinder(TConeJob& job);
-
-// The sheets of copies of the calculated cylinder's rectangle with its clearance, inside the
-// margin.
-TSheetLayout cylinder_sheet_layout(const TWindowState& st, double sheet_width, double sheet_height,
-                                   double margin = 0);
 
 // With units chosen, the views' IGES files declare them and their DXF files carry
 // $INSUNITS; unset units leave the views' file settings alone.

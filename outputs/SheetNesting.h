@@ -4,26 +4,16 @@
 // side in the Sheet view and counted. The routines below are the window's names for it.
 
 #include "CadDrawTypes.h"
+#include "Calculate.h"
 #include "ConeJob.h"
 #include "SheetLayout.h"
 
 #include <cstdint>
 #include <string_view>
 
-// The sheet stage of Calculate: reads SheetWidth and SheetHeight, nests both layouts and
-// writes Label17 when both sizes are positive.
+// The sheet stage of Calculate on the job: reads SheetWidth and SheetHeight, nests both layouts,
+// writes Label17 when both sizes are positive, and draws the sheets.
 void sheet_stage(TConeJob& job);
-
-// Both sheet sizes left empty: the user wants the pattern only, and no sheet is nested.
-bool no_sheet_asked(const TWindowControls& controls);
-
-// A sheet size entry as a plain number: anything that is not a whole finite number gives 0.
-double sheet_number(std::string_view text);
-
-// Empties the Sheet view, lays out and draws both sheets, keeps the layout as job.Sheet, sets
-// count_as_given and count_turned and returns the larger.
-std::int64_t do_sheet(TConeJob& job, double sheet_height, double sheet_width, double sr, double lr,
-                      double b, double lg);
 
 // Lays out and draws one sheet x_sheet across and y_sheet high; returns the number of copies
 // that fit.

@@ -3,7 +3,7 @@
 #include "AboutBox.h"
 #include "CadDrawWidget.h"
 #include "ConeDataFile.h"
-#include "CalculateCommand.h"
+#include "Calculate.h"
 #include "ConeSolver.h"
 #include "NestingBar.h"
 #include "DataFileDialogs.h"
@@ -11,7 +11,7 @@
 #include "PlateJob.h"
 #include "PlatePanel.h"
 #include "PiecesPanel.h"
-#include "PiecesStage.h"
+#include "ResultDrawing.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
 #include "TemplateDialog.h"
@@ -213,8 +213,9 @@ void TMainForm::build_menus() {
                     [this] {
                         if (!calculate_for_output()) return;
                         read_controls();
-                        show_template_dialog(this, FControls, FState,
-                                             job_length_unit(FControls.Plate),
+                        const TCalcResult& r = FLast->result;
+                        show_template_dialog(this, r.controls, r.state,
+                                             job_length_unit(r.controls.Plate),
                                              [this](const std::string& t) { show_message(t); });
                     })
         ->setObjectName("MenuPrintTemplate");
@@ -726,16 +727,16 @@ void TMainForm::CalculateClick() {
         typed_dimensions[i] = typed[i].toStdString();
     TConeJob job{FControls, FState, [this](const std::string& t) { show_message(t); },
                  &CadDraw1->CadDraw(), &CadDraw2->CadDraw()};
-    job.NestOptions = FNestingBar->Options();
-    // A calculation fits both views itself; a refused one has still emptied the
-    // Result view, so show it as it now is.
-    const bool calculated = ::CalculateClick(job);
+    // One value from the entries; the views draw it (a refused one empties them), then the
+    // entries, labels and messages follow it.
+    TCalcResult result = calculate(calculated_entries());
+    draw_result(result, job.ResultView, job.SheetView);
+    take_result(job, std::move(result));
+    const bool calculated = job.Result.calculated;
     if (calculated) {
         refill_plate_entries(FControls.Plate);
-        PiecesPanel1->ShowOutcome(pieces_stage(job, PiecesPanel1->Request()));
+        PiecesPanel1->ShowOutcome(job.Result.pieces);
     }
-    zoom_all(1);
-    zoom_all(2);
     write_controls();
     // Said once, where it happened: typed values the three used have replaced.
     const std::string replaced =
@@ -744,10 +745,13 @@ void TMainForm::CalculateClick() {
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(qs(replaced));
-    FCalculated.clear();
+    FLast.reset();
     if (calculated && FControls.FaultEntry.empty()) {
         read_controls();
-        FCalculated = calculated_entries();
+        // Kept as the window shows it: the plate's entries refilled, the folders known.
+        job.Result.controls = FControls;
+        job.Result.state = FState;
+        FLast = TKeptResult{calculated_entries(), std::move(job.Result)};
     }
     for (std::size_t i = 0; i < FExpressionEntries.size(); ++i) {
         const auto& [edit, own_tip] = FExpressionEntries[i];
@@ -781,7 +785,7 @@ void TMainForm::MenuNewClick() {
     fresh.ClearenceEdit = ClearenceEdit->text().toStdString();
     FNestingBar->Read(fresh);
     FControls = fresh;
-    FCalculated.clear();
+    FLast.reset();
     PiecesPanel1->Write(FControls.Pieces);
     reset_results();
     CadDraw1->CadDraw().Elements().Clear();
@@ -819,7 +823,8 @@ void TMainForm::reset_results() {
 void TMainForm::CopyResultsClick() {
     if (!calculate_for_output()) return;
     read_controls();
-    QGuiApplication::clipboard()->setText(qs(result_text(FControls, FState)));
+    QGuiApplication::clipboard()->setText(
+        qs(result_text(FLast->result.controls, FLast->result.state)));
     statusBar()->showMessage("Results copied to the clipboard", 3000);
 }
 
@@ -842,7 +847,7 @@ void TMainForm::OpenJobFile(const QString& file_name) {
     FControls = std::move(opened);
     FControls.Label17.clear();
     reset_results();
-    FCalculated.clear();
+    FLast.reset();
     // The three the job file says its calculation used count as typed last.
     FControls.TypedOrder = given_order;
     FControls.Computed = given_computed;
@@ -891,22 +896,18 @@ void TMainForm::MenuSaveClick() {
 bool TMainForm::calculate_for_output() {
     // Output shows the job as the entries stand, never an earlier one, or nothing.
     read_controls();
-    if (FCalculated.empty() || FCalculated != calculated_entries()) CalculateClick();
-    return !FCalculated.empty();
+    if (!FLast || !same_entries(FLast->entries, calculated_entries())) CalculateClick();
+    return FLast.has_value();
 }
 
-std::vector<std::string> TMainForm::calculated_entries() {
-    std::vector<std::string> entries;
-    visit_entries(FControls,
-                  [&](const char*, const std::string& text) { entries.push_back(text); });
-    entries.push_back(FControls.FullCone ? "full" : "half");
-    const auto add = [&](const char*, const std::string& text) { entries.push_back(text); };
-    visit_plate_entries(FControls.Plate, add);
-    visit_pieces_entries(FControls.Pieces, add);
-    for (const std::string* nest :
-         {&FControls.NestShow, &FControls.NestMargin, &FControls.NestQuantity})
-        entries.push_back(*nest);
-    return entries;
+TCalcEntries TMainForm::calculated_entries() const {
+    TCalcEntries e;
+    e.controls = FControls;
+    e.nest = FNestingBar->Options();
+    e.pieces = PiecesPanel1->Request();
+    e.colours = {FState.pattern_color, FState.little_cone_color, FState.dimension_color,
+                 FState.angle_arc_color, FState.entry_text_color};
+    return e;
 }
 
 void TMainForm::MenuPrintClick() {
@@ -927,8 +928,10 @@ void TMainForm::MenuPrintClick() {
         FAppSettings.RememberFile(TFileKind::Print, printer.Device().outputFileName());
     read_controls();
     try {
-        print_job_sheet(FControls, FState, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
-                        short_date_text(), PiecesPanel1->Pieces());
+        const TCalcResult& r = FLast->result;
+        const TConePieces* pieces = r.pieces.pieces ? &*r.pieces.pieces : nullptr;
+        print_job_sheet(r.controls, r.state, CadDraw1->CadDraw(), CadDraw2->CadDraw(), printer,
+                        short_date_text(), pieces);
     } catch (const std::exception& e) {
         show_message(e.what());
     }
@@ -962,8 +965,9 @@ void TMainForm::SaveCADResultClick() {
     const QString file_name = SaveDialog1->selectedFiles().first();
     const std::string name = QFile::encodeName(file_name).toStdString();
     const TMessageSink sink = [this](const std::string& t) { show_message(t); };
-    const bool saved = is_svg_name(name) ? save_svg_file(TabControl1->currentIndex(), FState, name,
-                                                         sink, job_length_unit(FControls.Plate))
+    const TCalcResult& r = FLast->result;
+    const bool saved = is_svg_name(name) ? save_svg_file(TabControl1->currentIndex(), r.state, name,
+                                                         sink, job_length_unit(r.controls.Plate))
                                          : save_cad_file(*chosen, CadDraw1->CadDraw(), name, sink);
     if (saved) FAppSettings.RememberFile(TFileKind::Drawing, file_name);
 }

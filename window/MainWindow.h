@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,7 @@ class TMainForm : public QMainWindow {
     // pattern to print or write (a refusal has shown Calculate's message).
     bool calculate_for_output();
     // Everything Calculate reads, as the controls hold it now.
-    std::vector<std::string> calculated_entries();
+    TCalcEntries calculated_entries() const;
     void write_controls();
     void show_message(const std::string& text);
     void build_status_bar();
@@ -120,8 +121,13 @@ class TMainForm : public QMainWindow {
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
     unsigned FTypingCount = 0;
-    // The entries of the last calculation that gave a pattern; empty when there is none.
-    std::vector<std::string> FCalculated;
+    // The last calculation that gave a pattern, with the entries it was calculated from (as
+    // the controls show them after it); none when there is none.
+    struct TKeptResult {
+        TCalcEntries entries;
+        TCalcResult result;
+    };
+    std::optional<TKeptResult> FLast;
     // The entries that take an expression (the five dimensions first, then the plate's) with
     // their own tooltips, to which Calculate adds what was typed.
     std::vector<std::pair<QLineEdit*, QString>> FExpressionEntries;

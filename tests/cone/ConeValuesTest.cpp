@@ -50,22 +50,22 @@ TEST_F(ConeValues, PatternRollsUpIntoTheCone) {
         controls.SideLength = c.len;
         controls.FullCone = c.full;
         ASSERT_TRUE(Calculate());
-        ASSERT_TRUE(job.Cone && job.Pattern);
+        ASSERT_TRUE(job.Result.cone && job.Result.pattern);
         const double share = c.full ? 1 : 0.5;
         const double slant = std::hypot((c.A - c.B) / 2, c.H);
-        const TPieceOutline& o = job.Pattern->outline;
+        const TPieceOutline& o = job.Result.pattern->outline;
         EXPECT_NEAR(arc_length(o.outer), share * std::numbers::pi * c.A, 1e-6 * c.A);
         EXPECT_NEAR(arc_length(o.inner), share * std::numbers::pi * c.B, 1e-6 * c.A);
         EXPECT_NEAR(length(o.right_edge), slant, 1e-6 * slant);
         EXPECT_NEAR(length(o.left_edge), slant, 1e-6 * slant);
-        EXPECT_NEAR(job.Cone->side_length, slant, 1e-6 * slant);
-        EXPECT_NEAR(job.Cone->height_f, c.H, 1e-4);
+        EXPECT_NEAR(job.Result.cone->side_length, slant, 1e-6 * slant);
+        EXPECT_NEAR(job.Result.cone->height_f, c.H, 1e-4);
         // Symmetric about +Y, corners on the rims.
         EXPECT_NEAR(o.left_edge.from.x, -o.right_edge.from.x, 1e-12);
         EXPECT_NEAR(std::hypot(o.right_edge.to.x, o.right_edge.to.y), o.small_radius, 1e-9);
         // The overall height runs from the top of the outer arc down to the lowest corner.
         const double low = std::min(o.right_edge.from.y, o.right_edge.to.y);
-        EXPECT_NEAR(job.Pattern->height_y, o.large_radius - low, 1e-9);
+        EXPECT_NEAR(job.Result.pattern->height_y, o.large_radius - low, 1e-9);
     }
 }
 
@@ -74,9 +74,9 @@ TEST_F(ConeValues, ViewsShowTheValues) {
     Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
     ASSERT_TRUE(Calculate());
-    ASSERT_TRUE(job.Pattern && job.Sheet);
+    ASSERT_TRUE(job.Result.pattern && job.Result.sheet);
 
-    const TFlatPattern& p = *job.Pattern;
+    const TFlatPattern& p = *job.Result.pattern;
     std::size_t strokes = 4;
     for (const TDimension* d : {&p.height, &p.width, &p.angle})
         strokes += d->extension_lines.size() + d->dimension_lines.size() + d->arcs.size() +
@@ -86,7 +86,7 @@ TEST_F(ConeValues, ViewsShowTheValues) {
     EXPECT_EQ(p.width.letter, 'X');
     EXPECT_EQ(p.angle.letter, 'A');
 
-    const TSheetLayout& layout = *job.Sheet;
+    const TSheetLayout& layout = *job.Result.sheet;
     EXPECT_EQ(layout.count_as_given, state.count_as_given);
     EXPECT_EQ(layout.count_turned, state.count_turned);
     ASSERT_TRUE(layout.turned);
@@ -110,19 +110,19 @@ TEST_F(ConeValues, EachCalculateStartsAfresh) {
     Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
     ASSERT_TRUE(Calculate());
-    ASSERT_TRUE(job.Cone && job.Pattern && job.Sheet);
+    ASSERT_TRUE(job.Result.cone && job.Result.pattern && job.Result.sheet);
 
     // The drawing refuses a sector under 1 degree: no pattern, and no sheet nested for it.
     Enter("10.5", "10", "100", true);
     EXPECT_FALSE(Calculate());
-    EXPECT_TRUE(job.Cone);
-    EXPECT_FALSE(job.Pattern);
-    EXPECT_FALSE(job.Sheet);
+    EXPECT_TRUE(job.Result.cone);
+    EXPECT_FALSE(job.Result.pattern);
+    EXPECT_FALSE(job.Result.sheet);
 
     // A refused solve leaves nothing of the last one.
     Enter("20", "10", "", true);
     EXPECT_FALSE(Calculate());
-    EXPECT_FALSE(job.Cone || job.Pattern || job.Sheet);
+    EXPECT_FALSE(job.Result.cone || job.Result.pattern || job.Result.sheet);
 }
 
 TEST(SolveCone, RefusalsKeepWhatTheSolveReached) {

@@ -140,7 +140,7 @@ TEST_F(JobSvgSheet, WritesTheLayoutTheJobChose) {
             pieces.segments = c.segments;
             ASSERT_TRUE(pieces_stage(job, pieces).pieces);
         }
-        ASSERT_TRUE(job.Nesting);
+        ASSERT_TRUE(job.Result.nesting);
         ExpectTheSheetView(sheet_svg_drawing(state, TLengthUnit::Millimetre));
     }
 }

@@ -21,7 +21,7 @@ class PairNesting : public TCalcFixture {
         job.NestOptions = {true, best, margin, quantity};
     }
     const TNestLayout& Layout(const std::string& name) const {
-        for (const auto& l : job.Nesting->layouts)
+        for (const auto& l : job.Result.nesting->layouts)
             if (l.name == name) return l;
         throw std::runtime_error("no layout " + name);
     }
@@ -33,8 +33,8 @@ TEST_F(PairNesting, FanOnAShopPlateTakesNineAsPairsAgainstSixInTheGrid) {
     Nest(true, 10, 20);
     ASSERT_TRUE(Calculate());
     EXPECT_THAT(messages, IsEmpty());
-    ASSERT_TRUE(job.Nesting);
-    const TNesting& n = *job.Nesting;
+    ASSERT_TRUE(job.Result.nesting);
+    const TNesting& n = *job.Result.nesting;
     const std::int64_t grid = std::max(Layout("grid").count, Layout("grid turned").count);
     // One column of six rows, or two columns of three on the turned sheet.
     EXPECT_EQ(grid, 6);
@@ -83,8 +83,8 @@ TEST_F(PairNesting, BestNeverCountsFewerThanTheGridAndRemnantsFitTheSheet) {
         EnterSheet(c.w, c.ht, c.cl);
         Nest(true, c.margin);
         ASSERT_TRUE(Calculate());
-        ASSERT_TRUE(job.Nesting);
-        const TNesting& n = *job.Nesting;
+        ASSERT_TRUE(job.Result.nesting);
+        const TNesting& n = *job.Result.nesting;
         ASSERT_GE(n.layouts.size(), 3u);
         const TNestLayout& best = n.layouts[n.best];
         for (const auto& l : n.layouts) {
@@ -133,8 +133,8 @@ TEST_F(PairNesting, QuantityOnASquareSheetCountsTheGridShown) {
         EnterSheet(c.side, c.side, c.cl);
         Nest(false, 0, c.quantity);
         ASSERT_TRUE(Calculate());
-        ASSERT_TRUE(job.Nesting && job.Nesting->quantity);
-        const TNesting& n = *job.Nesting;
+        ASSERT_TRUE(job.Result.nesting && job.Result.nesting->quantity);
+        const TNesting& n = *job.Result.nesting;
         EXPECT_EQ(n.layouts[n.chosen].name, "grid");
         // The pieces the Sheet view shows, one outer arc each.
         const auto per_sheet = static_cast<std::int64_t>(shapes(sheet, 3, 1).size());
@@ -191,8 +191,8 @@ TEST_F(PairNesting, CountsDoNotChangeWithTheUnit) {
                 pieces.segments = c.segments;
                 ASSERT_TRUE(pieces_stage(job, pieces).pieces);
             }
-            ASSERT_TRUE(job.Nesting);
-            for (const auto& l : job.Nesting->layouts)
+            ASSERT_TRUE(job.Result.nesting);
+            for (const auto& l : job.Result.nesting->layouts)
                 counts[unit == 1 ? 0 : 1][l.name] = l.count;
         }
         EXPECT_EQ(counts[0], counts[1]) << c.a << " " << c.b << " " << c.h;
@@ -205,8 +205,8 @@ TEST_F(PairNesting, PointedConeBestLayoutCutsNoInnerArc) {
     EnterSheet("1000", "1000", "3");
     Nest(true, 10);
     ASSERT_TRUE(Calculate());
-    ASSERT_TRUE(job.Nesting);
-    const std::int64_t count = job.Nesting->layouts[job.Nesting->best].count;
+    ASSERT_TRUE(job.Result.nesting);
+    const std::int64_t count = job.Result.nesting->layouts[job.Result.nesting->best].count;
     ASSERT_GT(count, 0);
     const auto arcs = shapes(sheet, 3);
     EXPECT_EQ(std::ssize(arcs), count);
@@ -226,7 +226,7 @@ TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
     Enter("20", "10", "5", true);
     EnterSheet("100", "200", ".1");
     ASSERT_TRUE(Calculate());
-    EXPECT_FALSE(job.Nesting);
+    EXPECT_FALSE(job.Result.nesting);
     const std::string label = controls.Label17;
     const auto copies = shapes(sheet, 3, 1);
     EXPECT_EQ(label, "Sheet:\r\n100 X 200 = 30 pcs.\r\nSheet:\r\n200 X 100 = 35 pcs.");
@@ -234,12 +234,12 @@ TEST_F(PairNesting, NothingChangesUntilAskedForAndMarginZeroKeepsTheGrid) {
     // Asked for with margin 0 and the grid shown: the same grids, one line more.
     Nest(false, 0);
     ASSERT_TRUE(Calculate());
-    ASSERT_TRUE(job.Nesting);
+    ASSERT_TRUE(job.Result.nesting);
     EXPECT_EQ(state.count_as_given, 30);
     EXPECT_EQ(state.count_turned, 35);
     EXPECT_EQ(shapes(sheet, 3, 1).size(), copies.size());
     EXPECT_EQ(controls.Label17.rfind(label + "\r\nBest: ", 0), 0u) << controls.Label17;
-    EXPECT_EQ(job.Nesting->layouts[job.Nesting->chosen].name, "grid turned");
+    EXPECT_EQ(job.Result.nesting->layouts[job.Result.nesting->chosen].name, "grid turned");
 }
 
 TEST_F(PairNesting, MarginKeepsTheGridOffTheEdges) {
@@ -247,10 +247,10 @@ TEST_F(PairNesting, MarginKeepsTheGridOffTheEdges) {
     EnterSheet("100", "200", ".1");
     Nest(false, 10);
     ASSERT_TRUE(Calculate());
-    ASSERT_TRUE(job.Sheet);
+    ASSERT_TRUE(job.Result.sheet);
     // The as-entered sheet spans x -100..0: copies' apexes at least a margin plus the
     // piece's half width from its sides, its lowest points a margin up.
-    for (const auto& p : job.Sheet->as_given.placements) {
+    for (const auto& p : job.Result.sheet->as_given.placements) {
         EXPECT_LE(p.apex.x, -10 - state.large_radius + 1e-9);
         EXPECT_GE(p.apex.x, -90 + state.large_radius - 1e-9);
     }
@@ -263,7 +263,7 @@ TEST_F(PairNesting, MarginKeepsTheGridOffTheEdges) {
     ASSERT_TRUE(Calculate());
     EXPECT_THAT(messages, ::testing::ElementsAre("Margin must not be negative"));
     EXPECT_EQ(state.count_as_given, 0);
-    EXPECT_FALSE(job.Nesting);
+    EXPECT_FALSE(job.Result.nesting);
 }
 
 } // namespace

@@ -376,8 +376,8 @@ TEST(PiecesNesting, PiecesNestAsPairsAndTheBestIsNeverBelowTheGrid) {
         SCOPED_TRACE(n);
         THopper h(cut_in(n, 3));
         ASSERT_TRUE(h.pieces) << (h.messages.empty() ? "" : h.messages[0]);
-        ASSERT_TRUE(h.job.Nesting);
-        const TNesting& nest = *h.job.Nesting;
+        ASSERT_TRUE(h.job.Result.nesting);
+        const TNesting& nest = *h.job.Result.nesting;
         // The piece is what is nested, not the whole pattern.
         EXPECT_DOUBLE_EQ(nest.input.piece.area, h.pieces->piece.area);
         ASSERT_GE(nest.layouts.size(), 3u);
@@ -391,9 +391,9 @@ TEST(PiecesNesting, PiecesNestAsPairsAndTheBestIsNeverBelowTheGrid) {
     // A sixth of the hopper stands 1462 across its smallest rectangle: one fits the plate in a
     // grid, two interlock as a pair turned half a turn.
     THopper six(cut_in(6, 3));
-    ASSERT_TRUE(six.job.Nesting);
+    ASSERT_TRUE(six.job.Result.nesting);
     EXPECT_EQ(six.state.count_as_given, 1);
-    const TNestLayout& best = six.job.Nesting->layouts[six.job.Nesting->best];
+    const TNestLayout& best = six.job.Result.nesting->layouts[six.job.Result.nesting->best];
     EXPECT_THAT(best.name, HasSubstr("pairs"));
     EXPECT_EQ(best.count, 2);
 }
@@ -500,9 +500,9 @@ TEST(PiecesWeight, APieceWeighsItsShareOfThePlateInTheJobsUnits) {
         THopper h(cut_in(6, 0), units, "5");
         ASSERT_TRUE(h.pieces);
         ASSERT_TRUE(h.pieces->piece.weight);
-        ASSERT_TRUE(h.job.Cone);
-        EXPECT_NEAR(6 * *h.pieces->piece.weight, h.job.Cone->plate.weight,
-                    1e-9 * h.job.Cone->plate.weight);
+        ASSERT_TRUE(h.job.Result.cone);
+        EXPECT_NEAR(6 * *h.pieces->piece.weight, h.job.Result.cone->plate.weight,
+                    1e-9 * h.job.Result.cone->plate.weight);
         // Steel: 7.85 g/cm3, or 0.2836 lb/in3.
         const double volume = h.pieces->piece.area * 5;
         EXPECT_NEAR(*h.pieces->piece.weight,

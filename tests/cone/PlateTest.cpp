@@ -137,13 +137,13 @@ TEST(PointedCone, EveryWayOfTypingIt) {
         std::vector<std::string> messages;
         TConeJob job{c, st, [&](const std::string& m) { messages.push_back(m); }};
         ASSERT_TRUE(CalculateClick(job)) << (messages.empty() ? "" : messages[0]);
-        ASSERT_TRUE(job.Cone && job.Pattern);
-        EXPECT_EQ(job.Cone->plate.shape, TConeShape::pointed);
-        EXPECT_NEAR(job.Cone->diameter_a, 30, 1e-4);
-        EXPECT_EQ(job.Cone->diameter_b, 0);
-        EXPECT_NEAR(job.Cone->height_f, 20, 1e-4);
-        EXPECT_NEAR(job.Cone->large_radius, 25, 1e-4);
-        EXPECT_EQ(job.Cone->small_radius, 0);
+        ASSERT_TRUE(job.Result.cone && job.Result.pattern);
+        EXPECT_EQ(job.Result.cone->plate.shape, TConeShape::pointed);
+        EXPECT_NEAR(job.Result.cone->diameter_a, 30, 1e-4);
+        EXPECT_EQ(job.Result.cone->diameter_b, 0);
+        EXPECT_NEAR(job.Result.cone->height_f, 20, 1e-4);
+        EXPECT_NEAR(job.Result.cone->large_radius, 25, 1e-4);
+        EXPECT_EQ(job.Result.cone->small_radius, 0);
         EXPECT_EQ(c.DiameterB, "0");
     }
 }
@@ -182,10 +182,10 @@ TEST_F(PlateCalc, PointedConeIsDrawnAndNestedAsASector) {
     ASSERT_EQ(edges.size(), 2u);
     for (const TShape& e : edges)
         EXPECT_TRUE(near(e.c[4], 0) && near(e.c[5], 0)) << "edge ends in the apex";
-    ASSERT_TRUE(job.Sheet);
-    EXPECT_GT(job.Sheet->count_as_given, 0);
+    ASSERT_TRUE(job.Result.sheet);
+    EXPECT_GT(job.Result.sheet->count_as_given, 0);
     EXPECT_EQ(std::ssize(shapes(sheet, 3)),
-              job.Sheet->count_as_given + job.Sheet->count_turned); // outer arcs only
+              job.Result.sheet->count_as_given + job.Result.sheet->count_turned); // outer arcs only
     EXPECT_EQ(controls.LargeRadius, "36.0555"); // the wall from the rim to the point
     EXPECT_EQ(controls.SmallRadius, "0");
 }
@@ -195,10 +195,10 @@ TEST_F(PlateCalc, CylinderIsARectangleWithItsDimensions) {
     controls.Plate.Thickness = "6";
     EnterSheet("2000", "1200", "5");
     ASSERT_TRUE(Calculate()) << messages[0];
-    ASSERT_TRUE(job.Cone && job.Pattern && job.Pattern->rectangle);
-    EXPECT_EQ(job.Cone->plate.shape, TConeShape::cylinder);
-    EXPECT_NEAR(job.Pattern->rectangle->width, pi * 306, 1e-9);
-    EXPECT_EQ(job.Pattern->rectangle->height, 500);
+    ASSERT_TRUE(job.Result.cone && job.Result.pattern && job.Result.pattern->rectangle);
+    EXPECT_EQ(job.Result.cone->plate.shape, TConeShape::cylinder);
+    EXPECT_NEAR(job.Result.pattern->rectangle->width, pi * 306, 1e-9);
+    EXPECT_EQ(job.Result.pattern->rectangle->height, 500);
     EXPECT_EQ(controls.WidthX, myformat(pi * 306));
     EXPECT_EQ(controls.HeightY, "500");
     EXPECT_THAT(shapes(result, 3), IsEmpty());
@@ -207,7 +207,7 @@ TEST_F(PlateCalc, CylinderIsARectangleWithItsDimensions) {
     // 961.3 + 5 across, 505 up: 2 x 2 on the sheet as given, 1 x 3 turned.
     EXPECT_EQ(state.count_as_given, 4);
     EXPECT_EQ(state.count_turned, 3);
-    EXPECT_EQ(job.Sheet->as_given.placements.size(), 4u);
+    EXPECT_EQ(job.Result.sheet->as_given.placements.size(), 4u);
     EXPECT_THAT(controls.Label17, HasSubstr("= 4 pcs."));
 }
 
@@ -247,22 +247,22 @@ TEST_F(PlateCalc, CylinderNestingKeepsClearanceMarginBestAndQuantity) {
         };
         EXPECT_EQ(state.count_as_given, fit(W, H));
         EXPECT_EQ(state.count_turned, fit(H, W));
-        ASSERT_TRUE(job.Sheet && job.Sheet->turned);
+        ASSERT_TRUE(job.Result.sheet && job.Result.sheet->turned);
         // The sheet as entered spans x -W..0, the turned one 0..H; copies stand on their
         // bottom middle.
-        for (const TPlacement& p : job.Sheet->as_given.placements) {
+        for (const TPlacement& p : job.Result.sheet->as_given.placements) {
             EXPECT_GE(p.apex.x - w / 2, -W + m - 1e-9);
             EXPECT_LE(p.apex.x + w / 2, -m + 1e-9);
             EXPECT_GE(p.apex.y, m);
             EXPECT_LE(p.apex.y + h, H - m + 1e-9);
         }
-        for (const TPlacement& p : job.Sheet->turned->placements) {
+        for (const TPlacement& p : job.Result.sheet->turned->placements) {
             EXPECT_GE(p.apex.x - w / 2, m - 1e-9);
             EXPECT_LE(p.apex.x + w / 2, H - m + 1e-9);
             EXPECT_LE(p.apex.y + h, W - m + 1e-9);
         }
-        ASSERT_TRUE(job.Nesting && job.Nesting->quantity);
-        const TNesting& n = *job.Nesting;
+        ASSERT_TRUE(job.Result.nesting && job.Result.nesting->quantity);
+        const TNesting& n = *job.Result.nesting;
         EXPECT_EQ(n.layouts.size(), 2u) << "no pairs of rectangles";
         EXPECT_EQ(n.layouts[n.chosen].count, c.shown);
         const std::int64_t sheets = (c.quantity + c.shown - 1) / c.shown;
@@ -283,7 +283,7 @@ TEST_F(PlateCalc, CylinderNestingKeepsClearanceMarginBestAndQuantity) {
     ASSERT_TRUE(Calculate());
     EXPECT_THAT(messages, ::testing::ElementsAre("Clearance Between must not be negative"));
     EXPECT_EQ(state.count_as_given + state.count_turned, 0);
-    EXPECT_FALSE(job.Nesting);
+    EXPECT_FALSE(job.Result.nesting);
     EXPECT_EQ(shapes(sheet, 2).size(), 4 * shapes(sheet, 13).size()) << "only the sheets' edges";
 }
 
@@ -457,7 +457,7 @@ TEST_F(PlateCalc, APlateTooThickForItsDiametersIsRefusedByThickness) {
         EXPECT_THAT(messages, ::testing::ElementsAre(k.message));
         EXPECT_EQ(controls.FaultEntry, "Thickness");
         EXPECT_EQ(controls.LargeRadius, "---");
-        EXPECT_FALSE(job.Pattern);
+        EXPECT_FALSE(job.Result.pattern);
         EXPECT_THAT(shapes(result, 3), IsEmpty());
     }
 }
@@ -476,9 +476,9 @@ TEST_F(PlateCalc, PlateEntriesAreExpressions) {
         return state.large_radius;
     };
     const double plain = solve("10", "0.4", "7.85");
-    const auto weight = job.Cone->plate.weight;
+    const auto weight = job.Result.cone->plate.weight;
     EXPECT_EQ(solve("2*5", "2/5", "785/100"), plain);
-    EXPECT_EQ(job.Cone->plate.weight, weight);
+    EXPECT_EQ(job.Result.cone->plate.weight, weight);
     refill_plate_entries(controls.Plate);
     EXPECT_EQ(controls.Plate.Thickness, "10");
     EXPECT_EQ(controls.Plate.KFactor, ".4");
@@ -507,12 +507,12 @@ TEST_F(PlateCalc, ResultLinesOnlyWithPlateEntries) {
         {"Neutral Dia B", "511.1803 mm"},
         {"End Bevel", "26.5651 deg"},
         {"Square Cut Step", "4.4721 mm"},
-        {"Area", myformat(job.Cone->plate.area) + " mm2"},
-        {"Cut Length", myformat(job.Cone->plate.cut_length) + " mm"},
-        {"Weight", myformat(job.Cone->plate.weight) + " kg"}};
+        {"Area", myformat(job.Result.cone->plate.area) + " mm2"},
+        {"Cut Length", myformat(job.Result.cone->plate.cut_length) + " mm"},
+        {"Weight", myformat(job.Result.cone->plate.weight) + " kg"}};
     EXPECT_EQ(controls.PlateResults, expected);
     // A sector of 1130.53 and 571.52 over 161 degrees, 10 mm of steel: 104.94 kg.
-    EXPECT_NEAR(job.Cone->plate.weight, 104.94, 0.01);
+    EXPECT_NEAR(job.Result.cone->plate.weight, 104.94, 0.01);
 }
 
 // Area, cut length and weight of each shape in 10 mm steel, against polygons of the neutral
@@ -535,8 +535,8 @@ TEST_F(PlateCalc, AreaCutLengthAndWeightOfEachShape) {
         controls.Plate.Material = "Steel";
         controls.Plate.Units = "mm";
         ASSERT_TRUE(Calculate());
-        ASSERT_TRUE(job.Cone);
-        const TPlateNumbers& p = job.Cone->plate;
+        ASSERT_TRUE(job.Result.cone);
+        const TPlateNumbers& p = job.Result.cone->plate;
         EXPECT_NEAR(p.area, c.area, 1e-6 * c.area);
         EXPECT_NEAR(p.cut_length, c.cut_length, 1e-6 * c.cut_length);
         EXPECT_NEAR(p.weight, c.weight, 1e-6 * c.weight);

@@ -319,8 +319,8 @@ TEST_F(SheetNesting, NegativeClearanceIsRefusedAndNothingNested) {
     EXPECT_EQ(state.count_turned, 0);
     EXPECT_TRUE(Copies().empty());
     EXPECT_EQ(shapes(sheet, 13).size(), 2u);
-    ASSERT_TRUE(job.Sheet);
-    EXPECT_EQ(job.Sheet->refusal, "Clearance Between must not be negative");
+    ASSERT_TRUE(job.Result.sheet);
+    EXPECT_EQ(job.Result.sheet->refusal, "Clearance Between must not be negative");
     EXPECT_EQ(controls.Label17, "Sheet:\r\n100 X 200 = 0 pcs.\r\nSheet:\r\n200 X 100 = 0 pcs.");
 }
 
