@@ -109,10 +109,11 @@ TEST(NestList, APartFillsTheHollowOfAnotherButNeverItsMaterial) {
          order({{"ring", sector(300, 500, 180), 1}, {"square", rectangle(100, 100), 1}}, 1020, 520,
                5, 10),
          1},
-        // A square filling the sheet: far from its edges inside it is still no room.
+        // A square filling the sheet but for a strip too narrow for the other: the room it has
+        // by area is no room, and far from its edges inside the square is none either.
         {"not into the material",
-         order({{"plate", rectangle(1000, 1000), 1}, {"square", rectangle(100, 100), 1}}, 1020,
-               1020, 5, 10),
+         order({{"plate", rectangle(1000, 1000), 1}, {"square", rectangle(60, 60), 1}}, 1020, 1060,
+               5, 10),
          2},
     };
     for (const TCase& c : cases) {
