@@ -17,7 +17,7 @@ import ezdxf
 from shapely.geometry import LineString
 from shapely.ops import polygonize, unary_union
 
-TOL = 1e-5  # chord tolerance of the arcs
+TOL = 2e-4  # chord tolerance of the arcs, well below NEAR
 NEAR = 1e-3  # drawing files keep four decimals
 
 
