@@ -1,7 +1,7 @@
 #include "NestListParts.h"
 
 #include "ConeDataFile.h"
-#include "ConeSolver.h"
+#include "CalculateCommand.h"
 #include "CutOutline.h"
 #include "PieceNesting.h"
 #include "PiecesStage.h"
