@@ -169,24 +169,6 @@ void json_report(const TNestListResult& r, const std::vector<TNestPart>& parts) 
     std::printf("%s\n", j.Text().c_str());
 }
 
-void text_report(const TNestListResult& r, const std::vector<TNestPart>& parts) {
-    std::int64_t first = 1;
-    for (const TNestListSheet& s : r.sheets) {
-        const std::int64_t last = first + s.copies - 1;
-        const std::string which =
-            first == last ? "Sheet " + std::to_string(first)
-                          : "Sheets " + std::to_string(first) + " to " + std::to_string(last);
-        std::printf("%s: %g x %g, yield %.1f %%, remnant %g x %g\n", which.c_str(), s.width,
-                    s.height, s.yield_percent, s.remnant.width, s.remnant.height);
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (s.counts[i] > 0)
-                std::printf("  %s: %lld\n", parts[i].name.c_str(),
-                            static_cast<long long>(s.counts[i]));
-        first = last + 1;
-    }
-    std::printf("Sheets needed: %lld\n", static_cast<long long>(r.sheets_needed));
-}
-
 } // namespace
 
 int run_nest(const TArgs& args) {
@@ -240,6 +222,6 @@ int run_nest(const TArgs& args) {
     if (o.json)
         json_report(r, in.parts);
     else
-        text_report(r, in.parts);
+        std::printf("%s", nest_cut_list(r, in.parts).c_str());
     return 0;
 }

@@ -27,7 +27,22 @@ std::string indexed(const char* key, std::size_t k) {
     return key + std::to_string(k);
 }
 
+std::string trimmed(std::string t) {
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
 } // namespace
+
+std::optional<TStockSheet> stock_sheet_of(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto w = number_of(trimmed(text.substr(0, x)));
+    const auto h = number_of(trimmed(text.substr(x + 1)));
+    if (!w || !h || !(*w > 0) || !(*h > 0)) return std::nullopt;
+    return TStockSheet{*w, *h};
+}
 
 std::string nest_job_path(const std::string& list_file, const std::string& job_file) {
     const std::filesystem::path job(job_file);
@@ -71,21 +86,11 @@ TNestListLoad load_nest_list(const std::string& file_name) {
         for (std::size_t k = 1; !ini.ReadString(s, indexed("Sheet", k), "").empty(); ++k) {
             if (k > max_stock_sizes)
                 return refused("more than " + std::to_string(max_stock_sizes) + " sheets");
-            // "W x H"
             const std::string text = ini.ReadString(s, indexed("Sheet", k), "");
-            const std::size_t x = text.find('x');
-            const auto trim = [](std::string t) {
-                t.erase(0, t.find_first_not_of(' '));
-                t.erase(t.find_last_not_of(' ') + 1);
-                return t;
-            };
-            const auto w =
-                x == std::string::npos ? std::nullopt : number_of(trim(text.substr(0, x)));
-            const auto h =
-                x == std::string::npos ? std::nullopt : number_of(trim(text.substr(x + 1)));
-            if (!w || !h || !(*w > 0) || !(*h > 0))
+            const auto sheet = stock_sheet_of(text);
+            if (!sheet)
                 return refused(indexed("Sheet", k) + " must be WIDTH x HEIGHT, not '" + text + "'");
-            list.sheets.push_back({*w, *h});
+            list.sheets.push_back(*sheet);
         }
         for (std::size_t k = 1; !ini.ReadString(s, indexed("Job", k), "").empty(); ++k) {
             if (k > max_nest_parts)

@@ -38,6 +38,9 @@ TNestListLoad load_nest_list(const std::string& file_name);
 bool save_nest_list(const std::string& file_name, const TNestListDocument& list,
                     const TMessageSink& sink);
 
+// "WIDTH x HEIGHT", both above 0; nothing for any other text.
+std::optional<TStockSheet> stock_sheet_of(const std::string& text);
+
 // The job file a list names, as a path to open: relative names are taken from the list's folder.
 std::string nest_job_path(const std::string& list_file, const std::string& job_file);
 

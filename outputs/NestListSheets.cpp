@@ -2,11 +2,13 @@
 
 #include "CadDraw.h"
 #include "JobSvg.h"
+#include "NumberText.h"
 #include "SaveCad.h"
 #include "SheetDrawing.h"
 #include "SvgFile.h"
 #include "ViewStrokes.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <numbers>
@@ -68,6 +70,29 @@ void draw_nest_sheet(TCadDraw& view, const TNestListSheet& sheet,
         else
             draw_segment(view, color, {{p.x1, p.y1}, {p.x2, p.y2}});
     });
+}
+
+std::string nest_cut_list(const TNestListResult& r, const std::vector<TNestPart>& parts) {
+    std::string text;
+    char line[512];
+    std::int64_t first = 1;
+    for (const TNestListSheet& s : r.sheets) {
+        const std::int64_t last = first + s.copies - 1;
+        const std::string which =
+            first == last ? "Sheet " + std::to_string(first)
+                          : "Sheets " + std::to_string(first) + " to " + std::to_string(last);
+        std::snprintf(line, sizeof line, "%s: %s x %s, yield %.1f %%, remnant %s x %s\n",
+                      which.c_str(), myformat(s.width).c_str(), myformat(s.height).c_str(),
+                      s.yield_percent, myformat(s.remnant.width).c_str(),
+                      myformat(s.remnant.height).c_str());
+        text += line;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (s.counts[i] > 0)
+                text += "  " + parts[i].name + ": " + std::to_string(s.counts[i]) + "\n";
+        first = last + 1;
+    }
+    text += "Sheets needed: " + std::to_string(r.sheets_needed) + "\n";
+    return text;
 }
 
 std::string nest_sheet_file_name(const std::string& file_name, std::int64_t k) {

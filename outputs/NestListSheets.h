@@ -20,6 +20,10 @@ TVectorDrawing nest_sheet_drawing(const TNestListSheet& sheet, const std::vector
 void draw_nest_sheet(TCadDraw& view, const TNestListSheet& sheet,
                      const std::vector<TNestPart>& parts);
 
+// The cut list: each sheet (a run of equal sheets as one line) with its size, yield and
+// remnant, the pieces of each job on it, and the sheets the order needs; one line each.
+std::string nest_cut_list(const TNestListResult& result, const std::vector<TNestPart>& parts);
+
 // The name the k-th sheet (from 1) is written under: the name itself for the first, "-k"
 // before the extension for the others ("order.dxf", "order-2.dxf").
 std::string nest_sheet_file_name(const std::string& file_name, std::int64_t k);
