@@ -142,6 +142,14 @@ struct TScan {
     std::int64_t next = 0;
 };
 
+// Lattices already laid out, per part, by the size of their room.
+struct TKeptLattice {
+    double width = 0, height = 0;
+    std::vector<TPiecePlace> places;
+};
+using TLatticeCache = std::vector<std::vector<TKeptLattice>>;
+constexpr std::size_t max_kept_lattices = 16; // per part; later rooms are laid out afresh
+
 struct TFillLimits {
     std::int64_t tests = 0;
     bool exceeded = false;
@@ -149,8 +157,9 @@ struct TFillLimits {
 
 class TSheetFill {
   public:
-    TSheetFill(const TNestListInput& in, const TStockSheet& sheet, double cell)
-        : FIn(in), FW(sheet.width), FH(sheet.height), FPieces(sheet.width, sheet.height, cell) {
+    TSheetFill(const TNestListInput& in, const TStockSheet& sheet, double cell, TLatticeCache& kept)
+        : FIn(in), FW(sheet.width), FH(sheet.height), FPieces(sheet.width, sheet.height, cell),
+          FKept(kept) {
         const double size = std::max(FW, FH);
         FEps = 1e-9 * size;
         FSettled = 1e-7 * size;
@@ -164,10 +173,18 @@ class TSheetFill {
     const TSheetPieces& Pieces() const { return FPieces; }
     bool Exceeded() const { return FLimits.exceeded; }
 
-    // Lays the part in the best lattice the single-part nesting finds inside the rectangle,
-    // at most `limit` pieces. Returns how many.
-    std::int64_t Lattice(std::size_t part, const TOutlineBox& room, std::int64_t limit) {
-        const std::vector<TPiecePlace> places = lattice_places(part, room);
+    // The places of the best lattice the single-part nesting finds inside the rectangle; none
+    // when the rectangle cannot hold the piece's box either way up.
+    std::vector<TPiecePlace> LatticePlaces(std::size_t part, const TOutlineBox& room) {
+        const TOutlineBox b = outline_box(FIn.parts[part].piece.outline);
+        const double w = room.x_max - room.x_min, h = room.y_max - room.y_min;
+        const double bw = b.x_max - b.x_min, bh = b.y_max - b.y_min;
+        if (!((bw <= w && bh <= h) || (bh <= w && bw <= h))) return {};
+        return lattice_places(part, room);
+    }
+
+    // Lays at most `limit` of the lattice's places. Returns how many.
+    std::int64_t Lay(std::size_t part, const std::vector<TPiecePlace>& places, std::int64_t limit) {
         std::int64_t laid = 0;
         for (const TPiecePlace& p : places) {
             if (laid >= limit || full()) break;
@@ -180,11 +197,6 @@ class TSheetFill {
             ++laid;
         }
         return laid;
-    }
-
-    // The count the best lattice would lay in the rectangle.
-    std::size_t LatticeCount(std::size_t part, const TOutlineBox& room) {
-        return lattice_places(part, room).size();
     }
 
     // The empty strips beside what is placed: right, above, left and below, inside the margin
@@ -248,17 +260,34 @@ class TSheetFill {
     }
 
     std::vector<TPiecePlace> lattice_places(std::size_t part, const TOutlineBox& room) {
-        TNestInput in;
-        in.piece = FIn.parts[part].piece;
-        in.sheet_width = room.x_max - room.x_min;
-        in.sheet_height = room.y_max - room.y_min;
-        in.clearance = FIn.clearance;
-        const std::vector<TNestLayout> layouts = pair_layouts(in);
-        if (layouts.empty()) return {};
-        std::vector<TPiecePlace> places = layouts[best_layout(layouts)].places;
+        // The same room recurs on every sheet the part starts: its layouts are kept.
+        const double w = room.x_max - room.x_min, h = room.y_max - room.y_min;
+        std::vector<TPiecePlace> places;
+        bool found = false;
+        for (const TKeptLattice& k : FKept[part])
+            if (k.width == w && k.height == h) {
+                places = k.places;
+                found = true;
+                break;
+            }
+        if (!found) {
+            places = fresh_lattice(part, w, h);
+            if (FKept[part].size() < max_kept_lattices) FKept[part].push_back({w, h, places});
+        }
         for (TPiecePlace& p : places)
             p.at = {p.at.x + room.x_min, p.at.y + room.y_min};
         return places;
+    }
+
+    std::vector<TPiecePlace> fresh_lattice(std::size_t part, double w, double h) const {
+        TNestInput in;
+        in.piece = FIn.parts[part].piece;
+        in.sheet_width = w;
+        in.sheet_height = h;
+        in.clearance = FIn.clearance;
+        const std::vector<TNestLayout> layouts = pair_layouts(in);
+        if (layouts.empty()) return {};
+        return layouts[best_layout(layouts)].places;
     }
 
     bool inside_margin(const TOutlineBox& b) const {
@@ -373,6 +402,7 @@ class TSheetFill {
     std::vector<std::vector<TScan>> FScans;
     std::vector<bool> FScanned;
     TFillLimits FLimits;
+    TLatticeCache& FKept;
 };
 
 TRemnant remnant_of(const std::vector<TPlaced>& placed, double W, double H) {
@@ -396,9 +426,9 @@ struct TSheetOutcome {
 
 TSheetOutcome lay_sheet(const TNestListInput& in, std::size_t stock,
                         const std::vector<std::int64_t>& remaining,
-                        const std::vector<std::size_t>& order, double cell) {
+                        const std::vector<std::size_t>& order, double cell, TLatticeCache& kept) {
     const TStockSheet& size = in.stock[stock];
-    TSheetFill fill(in, size, cell);
+    TSheetFill fill(in, size, cell, kept);
     std::vector<std::int64_t> left = remaining;
     bool first = true;
     for (const std::size_t part : order) {
@@ -407,16 +437,15 @@ TSheetOutcome lay_sheet(const TNestListInput& in, std::size_t stock,
         // it still lays anything; then the gaps one piece at a time.
         for (int round = 0; round < 4 && left[part] > 0; ++round) {
             const std::vector<TOutlineBox> strips = fill.Strips();
-            std::size_t best_count = 0;
-            std::optional<TOutlineBox> best;
+            std::vector<TPiecePlace> best;
             for (const TOutlineBox& s : strips) {
-                const std::size_t n = fill.LatticeCount(part, s);
-                if (n > best_count) best_count = n, best = s;
+                std::vector<TPiecePlace> places = fill.LatticePlaces(part, s);
+                if (places.size() > best.size()) best = std::move(places);
                 // The first part's whole sheet needs no comparing.
                 if (first) break;
             }
-            if (!best) break;
-            const std::int64_t laid = fill.Lattice(part, *best, left[part]);
+            if (best.empty()) break;
+            const std::int64_t laid = fill.Lay(part, best, left[part]);
             left[part] -= laid;
             if (laid == 0) break;
         }
@@ -499,6 +528,7 @@ TNestListResult nest_list(const TNestListInput& in) {
     const auto left_over = [&] {
         return std::any_of(remaining.begin(), remaining.end(), [](auto n) { return n > 0; });
     };
+    TLatticeCache kept(in.parts.size());
     while (left_over()) {
         if (std::ssize(result.sheets) >= max_sheets_laid_out) {
             result.refusal = "the order needs more than " + count_text(max_sheets_laid_out) +
@@ -508,7 +538,7 @@ TNestListResult nest_list(const TNestListInput& in) {
         // Of the stock sizes, the one that uses its plate best.
         std::optional<TNestListSheet> best;
         for (std::size_t k = 0; k < in.stock.size(); ++k) {
-            TSheetOutcome o = lay_sheet(in, k, remaining, order, cell);
+            TSheetOutcome o = lay_sheet(in, k, remaining, order, cell, kept);
             if (o.exceeded) {
                 result.refusal =
                     "a sheet took more than " + count_text(max_fill_tests) + " positions to fill";
