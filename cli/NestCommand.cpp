@@ -202,7 +202,8 @@ int run_nest(const TArgs& args) {
     for (std::size_t k = 0; k < o.widths.size(); ++k)
         in.stock.push_back(TStockSheet{o.widths[k], o.heights[k]});
     for (const auto& [file, quantity] : o.jobs) {
-        const TNestPartRead read = nest_part_of(file);
+        const TNestPartRead read = nest_part_of(file, {in.stock.front().width - 2 * in.margin,
+                                                       in.stock.front().height - 2 * in.margin});
         if (!read.piece) {
             std::fprintf(stderr, "%s: %s\n", file.c_str(), read.refusal.c_str());
             return 1;

@@ -6,12 +6,23 @@
 #include "PieceNesting.h"
 #include "PiecesStage.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <variant>
 #include <vector>
 
-TNestPartRead nest_part_of(const std::string& job_file) {
+namespace {
+
+std::string number_text(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+} // namespace
+
+TNestPartRead nest_part_of(const std::string& job_file, const TStockSheet& room) {
     TNestPartRead out;
     std::vector<std::string> messages;
     const TMessageSink sink = [&](const std::string& text) { messages.push_back(text); };
@@ -24,17 +35,22 @@ TNestPartRead nest_part_of(const std::string& job_file) {
         return refused("Cannot open file \"" + job_file + "\". No such file.");
     TWindowControls controls;
     if (!load_data(job_file, controls, sink)) return refused("Cannot read \"" + job_file + "\".");
-    // The pattern alone: the nest list lays out the sheets itself.
-    controls.SheetWidth.clear();
-    controls.SheetHeight.clear();
-    TWindowState state;
-    TConeJob job{controls, state, sink};
-    if (!CalculateClick(job) || !job.Pattern) return refused("the job gives no pattern");
     const TPiecesRead read = read_pieces_entries(controls.Pieces);
     if (!read.ok()) {
         out.refusal = read.refusal;
         return out;
     }
+    // The pattern alone: the nest list lays out the sheets itself. Pieces as few as fit
+    // are counted on the sheet of the list.
+    controls.SheetWidth.clear();
+    controls.SheetHeight.clear();
+    if (read.request.segments_auto) {
+        controls.SheetWidth = number_text(room.width);
+        controls.SheetHeight = number_text(room.height);
+    }
+    TWindowState state;
+    TConeJob job{controls, state, sink};
+    if (!CalculateClick(job) || !job.Pattern) return refused("the job gives no pattern");
     if (read.request.any() && !pieces_stage(job, read.request).pieces)
         return refused("the job's pieces cannot be cut");
     const auto outline = cut_outline(state);

@@ -248,6 +248,10 @@ bool TNestListDialog::read_settings(TNestListDocument& d) const {
         }
         d.sheets.push_back(*sheet);
     }
+    if (d.sheets.empty()) {
+        say("Sheets: give at least one size, WIDTH x HEIGHT.");
+        return false;
+    }
     const auto clearance = length_of(FClearance->text());
     const auto margin = length_of(FMargin->text());
     if (!clearance) {
@@ -280,7 +284,9 @@ bool TNestListDialog::Nest() {
     in.margin = d.margin;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const TNestListJob& j : d.jobs) {
-        const TNestPartRead read = nest_part_of(j.job_file);
+        const TNestPartRead read =
+            nest_part_of(j.job_file, {in.stock.front().width - 2 * in.margin,
+                                      in.stock.front().height - 2 * in.margin});
         if (!read.piece) {
             QApplication::restoreOverrideCursor();
             say(j.job_file + ": " + read.refusal);
