@@ -430,7 +430,6 @@ TSheetOutcome lay_sheet(const TNestListInput& in, std::size_t stock,
     const TStockSheet& size = in.stock[stock];
     TSheetFill fill(in, size, cell, kept);
     std::vector<std::int64_t> left = remaining;
-    bool first = true;
     for (const std::size_t part : order) {
         if (left[part] <= 0) continue;
         // The lattice in the largest empty room (the whole sheet for the first part), while
@@ -441,15 +440,12 @@ TSheetOutcome lay_sheet(const TNestListInput& in, std::size_t stock,
             for (const TOutlineBox& s : strips) {
                 std::vector<TPiecePlace> places = fill.LatticePlaces(part, s);
                 if (places.size() > best.size()) best = std::move(places);
-                // The first part's whole sheet needs no comparing.
-                if (first) break;
             }
             if (best.empty()) break;
             const std::int64_t laid = fill.Lay(part, best, left[part]);
             left[part] -= laid;
             if (laid == 0) break;
         }
-        first = false;
         left[part] -= fill.Fill(part, left[part]);
     }
     TSheetOutcome out;
