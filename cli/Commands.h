@@ -12,3 +12,4 @@ int run_eval(const TArgs& args);
 int run_calc(const TArgs& args);
 int run_convert(const TArgs& args);
 int run_dump(const TArgs& args);
+int run_nest(const TArgs& args);

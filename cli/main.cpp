@@ -19,6 +19,7 @@ const TCommand commands[] = {
     {"calc", run_calc,
      "calc [JOB] [OPTIONS]    calculate a cone and its flat pattern (calc --help)"},
     {"convert", run_convert, "convert IN OUT          read a drawing and write it in OUT's format"},
+    {"nest", run_nest, "nest JOB:QTY... OPTIONS  lay several jobs out on sheets (nest --help)"},
     {"dump", run_dump, "dump FILE               print the elements of a drawing as JSON"},
 };
 

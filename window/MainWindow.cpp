@@ -15,6 +15,7 @@
 #include "DataFolders.h"
 #include "QtPrinter.h"
 #include "TemplateDialog.h"
+#include "NestListDialog.h"
 #include "JobSvg.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
@@ -219,6 +220,12 @@ void TMainForm::build_menus() {
                                              [this](const std::string& t) { show_message(t); });
                     })
         ->setObjectName("MenuPrintTemplate");
+    file->addAction("Nest List...", this,
+                    [this] {
+                        show_nest_list_dialog(this, FJobFile,
+                                              [this](const std::string& t) { show_message(t); });
+                    })
+        ->setObjectName("MenuNestList");
     file->addSeparator();
     MenuCopy = file->addAction("Copy Results", this, &TMainForm::CopyResultsClick);
     file->addSeparator();
