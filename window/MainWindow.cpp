@@ -403,7 +403,7 @@ QWidget* TMainForm::build_entry_panel() {
 }
 
 void TMainForm::build_status_bar() {
-    StatusHint = new QLabel("Wheel: zoom at the pointer   Middle button or Ctrl+left drag: pan   "
+    StatusHint = new QLabel("Wheel forward: zoom in at the pointer   Middle button or Ctrl+left drag: pan   "
                             "Zoom All: whole drawing",
                             this);
     StatusHint->setObjectName("StatusHint");
