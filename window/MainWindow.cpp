@@ -49,6 +49,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QUrl>
@@ -173,7 +174,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     PiecesPanel1 = new TPiecesPanel;
     TabControl1->addTab(PiecesPanel1, "Pieces");
     connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
-    row->addWidget(TabControl1, 1);
+    // Below the width the tabs' bars need (at the smallest window) the tabs scroll sideways,
+    // rather than cutting their captions and values; the entry panel beside them stays whole.
+    auto* tabs_area = new QScrollArea(central);
+    tabs_area->setObjectName("TabsArea");
+    tabs_area->setFrameShape(QFrame::NoFrame);
+    tabs_area->setWidgetResizable(true);
+    tabs_area->setWidget(TabControl1);
+    for (int i = 0; i < TabControl1->count(); ++i)
+        TabControl1->widget(i)->installEventFilter(this);
+    row->addWidget(tabs_area, 1);
     row->addWidget(build_entry_panel());
     setCentralWidget(central);
 
@@ -191,12 +201,30 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     watch_edits();
 
     setMinimumSize(min_width, min_height);
-    // The client area between the menu and the status bar is 686 x 438.
-    resize(686, 438 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    const QScreen* s = screen();
+    resize(FirstSize(s ? s->availableGeometry().size() : QSize(min_width, min_height)));
+    if (s) move(s->availableGeometry().center() - rect().center());
     restore_settings();
     update_title();
     PartNumber->setFocus();
+}
+
+QSize TMainForm::FirstSize(const QSize& available) const {
+    // Wide enough for the tabs' bars beside the whole entry panel, and tall enough for the
+    // panel with the counts and the plate's numbers a Calculate adds (a dozen lines), as far
+    // as the screen allows; never below the smallest window.
+    const auto* panel = findChild<QScrollArea*>("EntryPanel");
+    const int results = fontMetrics().lineSpacing() * 12;
+    const int client =
+        std::max(438, panel->widget()->sizeHint().height() + 2 * panel->frameWidth() + results);
+    const QSize wanted(TabControl1->minimumSizeHint().width() + panel->width(),
+                       client + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // Room for the window frame and title bar the desktop adds.
+    const QSize room = available - QSize(16, 40);
+    QSize first = wanted.expandedTo(QSize(686, 479)).boundedTo(room);
+    // Landscape, as drawings are: the views get the width a tall panel leaves them.
+    first.setWidth(std::min(std::max(first.width(), first.height() * 4 / 3), room.width()));
+    return first.expandedTo(minimumSize());
 }
 
 void TMainForm::build_menus() {
@@ -273,11 +301,9 @@ QWidget* TMainForm::build_result_tab() {
     for (int i = 0; i < 6; ++i) {
         auto* value = make_label("---", bar, values[i].first);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(60);
         *values[i].second = value;
-        // A caption is never cut: at the smallest window the values give way first.
+        // Neither caption nor value is ever cut: below their width the tabs scroll sideways.
         QLabel* caption = make_label(captions[i], bar);
-        caption->setMinimumWidth(caption->sizeHint().width());
         grid->addWidget(caption, i % 3, (i / 3) * 2);
         grid->addWidget(value, i % 3, (i / 3) * 2 + 1);
     }
@@ -345,7 +371,6 @@ QWidget* TMainForm::build_sheet_tab() {
 QWidget* TMainForm::build_entry_panel() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName("EntryPanel");
-    scroll->setFixedWidth(210);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget(scroll);
@@ -399,13 +424,18 @@ QWidget* TMainForm::build_entry_panel() {
     column->addStretch(1);
 
     scroll->setWidget(box);
+    // As wide as its widest caption and choice need, with room for the scroll bar a low window
+    // needs; the entries take what is left.
+    box->ensurePolished();
+    scroll->setFixedWidth(std::max(box->minimumSizeHint().width(), 210) +
+                          scroll->verticalScrollBar()->sizeHint().width() +
+                          2 * scroll->frameWidth());
     return scroll;
 }
 
 void TMainForm::build_status_bar() {
-    StatusHint = new QLabel("Wheel forward: zoom in at the pointer   Middle button or Ctrl+left drag: pan   "
-                            "Zoom All: whole drawing",
-                            this);
+    StatusHint =
+        new QLabel("Wheel forward: zoom in at the pointer   Middle or Ctrl+left drag: pan", this);
     StatusHint->setObjectName("StatusHint");
     PointerPosition = new QLabel(this);
     PointerPosition->setObjectName("PointerPosition");
@@ -621,6 +651,14 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     lay_out_hidden_tabs();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The page showing also changes size without the window (the tabs' sideways scroll bar
+    // comes and goes): the hidden pages follow it.
+    if (event->type() == QEvent::Resize && watched == TabControl1->currentWidget())
+        lay_out_hidden_tabs();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::lay_out_hidden_tabs() {

@@ -58,6 +58,9 @@ class TMainForm : public QMainWindow {
     // The job file last opened or saved, empty for a new job.
     const QString& JobFile() const { return FJobFile; }
 
+    // The size the window opens with on a screen whose free area is `available`.
+    QSize FirstSize(const QSize& available) const;
+
     // Fits view 1 (Result) or 2 (Sheet) to its drawing; other numbers do nothing.
     void zoom_all(int view);
 
@@ -78,6 +81,7 @@ class TMainForm : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override; // FormResize
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -25,9 +25,8 @@ QComboBox* choice(QWidget* parent, const char* name,
                   std::initializer_list<std::pair<const char*, const char*>> items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    // As narrow as the panel needs: the widest item would push the panel past its scroll area.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(4);
+    // Every item shows whole ("Millimetres"): the entry panel takes the width it needs.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& [shown, value] : items)
         c->addItem(shown, QString::fromLatin1(value));
     return c;
