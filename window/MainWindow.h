@@ -32,6 +32,10 @@ class TPlatePanel;
 // What the user answers when unsaved entries are about to be lost.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
 
+// What the user answers when the units change: the entries converted to the same sizes in the
+// new units, or their numbers kept (read in the new units), or the units left as they were.
+enum class TUnitsAnswer { Convert, Keep, Cancel };
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -51,6 +55,10 @@ class TMainForm : public QMainWindow {
     // Asked before unsaved entries are lost (Open, New, Quit): a message box
     // unless replaced, so that tests answer without a modal dialog.
     void SetUnsavedQuestion(std::function<TUnsavedAnswer()> ask) { FAskUnsaved = std::move(ask); }
+    // Asked when the user chooses other units: a message box unless replaced.
+    void SetUnitsQuestion(std::function<TUnitsAnswer(TJobUnits from, TJobUnits to)> ask) {
+        FAskUnits = std::move(ask);
+    }
     // Hands the help page to the desktop; false when it could not.
     void SetUrlOpener(std::function<bool(const QUrl&)> open) { FOpenUrl = std::move(open); }
     // Whether the entries changed since they were last saved or opened.
@@ -71,7 +79,9 @@ class TMainForm : public QMainWindow {
     // Opens a job file as Open does once the name is chosen.
     void OpenJobFile(const QString& file_name);
     void MenuOpenClick();
+    // Saves to the job's own file; asks a name, as Save As does, for a new job.
     void MenuSaveClick();
+    void MenuSaveAsClick();
     void MenuPrintClick();
     void MenuExitClick();
     void MenuHelpClick();
@@ -107,6 +117,7 @@ class TMainForm : public QMainWindow {
     void set_modified(bool modified);
     void update_title();
     bool confirm_discard();
+    bool switch_units(TJobUnits from, TJobUnits to);
     void remember_job_file(const QString& file_name);
     void update_recent_menu();
     void restore_settings();
@@ -121,6 +132,7 @@ class TMainForm : public QMainWindow {
     TAboutBox* AboutBox = nullptr;
     TAppSettings FAppSettings;
     std::function<TUnsavedAnswer()> FAskUnsaved;
+    std::function<TUnitsAnswer(TJobUnits, TJobUnits)> FAskUnits;
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
     unsigned FTypingCount = 0;
@@ -148,8 +160,9 @@ class TMainForm : public QMainWindow {
     QRadioButton *FullCone = nullptr, *HalfCone = nullptr;
     TPlatePanel* Plate = nullptr; // thickness, units, material
     QAction *MenuNew = nullptr, *MenuCopy = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr,
-            *MenuPrint = nullptr, *MenuExit = nullptr, *MenuCalculate = nullptr,
-            *MenuItem2 = nullptr, *MenuHelp = nullptr, *MenuAbout = nullptr;
+            *MenuSaveAs = nullptr, *MenuPrint = nullptr, *MenuExit = nullptr,
+            *MenuCalculate = nullptr, *MenuItem2 = nullptr, *MenuHelp = nullptr,
+            *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
     TPiecesPanel* PiecesPanel1 = nullptr; // segments, courses, tables, bends
 };
