@@ -15,8 +15,6 @@ std::string_view trimmed_entry(std::string_view text) {
 bool read_expression(const std::string& text, const char* caption, double& value,
                      std::string& refusal) {
     if (parsew_checked(text, value)) return true;
-    refusal = std::string(caption) + ": cannot read \"" + text +
-              "\". Write numbers with a point (20.5), + - * / ( ) and functions in capitals, "
-              "e.g. SQRT(200)";
+    refusal = std::string(caption) + ": cannot read \"" + text + "\". " + accepted_expressions();
     return false;
 }

@@ -17,11 +17,10 @@ class Printer;
 class TCadDraw;
 struct TConePieces;
 
-// The size the Result and the Sheet view get in the window at its default
-// client area of 686 x 438: the tabs beside the 210 wide entry panel, less the
-// tab bar, the frame and each tab's tool bars (the Sheet tab has two: sizes and nesting).
-// Headless views take it so that the batch tool frames the drawings on paper as the
-// window does.
+// The size the Result and the Sheet view get in the window whose tabs are 476 x 438 (its
+// first size before that followed the screen), less the tab bar, the frame and each tab's
+// tool bars (the Sheet tab has two: sizes and nesting). Headless views take it so that the
+// batch tool frames the drawings on paper as the window at that size does.
 inline constexpr float result_view_width = 472;
 inline constexpr float result_view_height = 329;
 inline constexpr float sheet_view_width = 472;

@@ -5,6 +5,7 @@
 
 #include "ExpressionParser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -45,7 +46,8 @@ std::optional<double> round_half_even(double x) {
 }
 
 // Tried in this order as a prefix of the input: "ATAN" before "TAN" and
-// "SQRT" before "SQR", so the longer name wins.
+// "SQRT" before "SQR", so the longer name wins. Letter case does not matter:
+// users type sqrt(200) as often as SQRT(200).
 const std::array<TFunction, 12> functions{{
     {"ABS", [](double x) -> std::optional<double> { return std::fabs(x); }},
     {"ATAN", [](double x) -> std::optional<double> { return std::atan(x) * degrees_per_radian; }},
@@ -303,10 +305,21 @@ void scan_number() {
     ev.token_value = value;
 }
 
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool starts_with_name(std::string_view in, std::string_view name) {
+    if (in.size() < name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (upper(in[i]) != name[i]) return false;
+    return true;
+}
+
 void scan_function_name() {
     std::string& in = ev.input;
     for (std::size_t f = 0; f < functions.size(); ++f) {
-        if (in.starts_with(functions[f].name)) {
+        if (starts_with_name(in, functions[f].name)) {
             in.erase(0, functions[f].name.size());
             ev.token = tkFunction;
             ev.token_function = static_cast<std::uint8_t>(f);
@@ -473,6 +486,18 @@ double parsew(std::string_view text) {
         if (c != ' ') ev.input.push_back(c);
     }
     return parse();
+}
+
+std::string accepted_expressions() {
+    std::array<std::string_view, functions.size()> names;
+    for (std::size_t f = 0; f < functions.size(); ++f)
+        names[f] = functions[f].name;
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string_view name : names)
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return "Write numbers with a point (20.5), + - * / ^ and brackets, and the functions " + list +
+           " (in any case; angles in degrees), e.g. SQRT(200)";
 }
 
 bool parsew_checked(std::string_view text, double& value) {

@@ -162,6 +162,8 @@ class TCadDraw final : public TElementsOwner {
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y);
     void MouseMove(TShiftState Shift, float X, float Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
+    // Zooms about the pointer: in for a positive WheelDelta (the wheel turned
+    // forward), out for a negative one, by a tenth per notch of 120.
     // On a large drawing a wheel step shows the last picture scaled about the
     // pointer; the full picture follows at the next release or Settle.
     void MouseWheel(TShiftState Shift, int WheelDelta);

@@ -1,6 +1,7 @@
 // Zoom, pan, view selection and the pointer gestures of the view.
 #include "CadDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -14,6 +15,14 @@ namespace {
 
 // Above this many elements a wheel step draws only the preview.
 constexpr int wheel_full_redraw_limit = 1000;
+
+// One notch of the wheel (120 eighths of a degree) zooms by a tenth; a finer wheel or a touch pad
+// zooms by its share of a notch. One event counts as ten notches at most.
+constexpr double wheel_step = 1.1;
+constexpr int wheel_notch = 120;
+constexpr int wheel_most_per_event = 10 * wheel_notch;
+// Far beyond any drawing (elements stop at 1e9): the wheel zooms out no further.
+constexpr double wheel_largest_view = 1e11;
 
 } // namespace
 
@@ -257,7 +266,16 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
     if (!valid_window(w)) return;
     TSettings& s = FSettings;
     const TDPoint m = PixelToCoord(s.Mouse_x, s.Mouse_y);
-    const double f = WheelDelta > 0 ? 1.1 : 0.9;
+    // Turned forward, away from the user, the wheel zooms in, as in every CAD program: the view
+    // shows less of the drawing. Backward zooms out by the same step.
+    const int delta = std::clamp(WheelDelta, -wheel_most_per_event, wheel_most_per_event);
+    if (delta == 0 || !(s.view_height[w] > 0)) return;
+    double f = std::pow(wheel_step, -static_cast<double>(delta) / wheel_notch);
+    // At either limit the step goes only as far as the limit, so that the point under the
+    // pointer stays put.
+    f = std::clamp(f, minimum_view_height / s.view_height[w],
+                   wheel_largest_view / 2 / s.view_height[w]);
+    if ((delta > 0) != (f < 1)) return;
     s.screen_center_x[w] = m.x + (s.screen_center_x[w] - m.x) * f;
     s.screen_center_y[w] = m.y + (s.screen_center_y[w] - m.y) * f;
     s.view_height[w] = ViewSize() * f / 2;

@@ -16,6 +16,7 @@
 #include "QtPrinter.h"
 #include "TemplateDialog.h"
 #include "NestListDialog.h"
+#include "UnitConversion.h"
 #include "JobSvg.h"
 #include "SaveCad.h"
 #include "AppIdentity.h"
@@ -51,6 +52,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QUrl>
@@ -145,6 +147,51 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A tab's tool bar in a strip that scrolls sideways below the bar's width, rather than cutting
+// its captions and values; the strip grows by the scroll bar while that shows.
+class TToolStrip : public QScrollArea {
+  public:
+    explicit TToolStrip(QWidget* bar) : FBarHeight(bar->height()) {
+        setObjectName("ToolStrip");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(bar);
+        setFixedHeight(FBarHeight);
+    }
+    // The scroll bar shows exactly when the bar cannot be as narrow as the strip.
+    void Fit() {
+        const bool scrolls = widget()->minimumSizeHint().width() > width();
+        setFixedHeight(FBarHeight + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        Fit();
+    }
+
+  private:
+    int FBarHeight;
+};
+
+// The buttons of a message box with an accelerator each: the first letter of its text that no
+// button before it took (Qt gives the standard buttons none here).
+void mark_accelerators(QMessageBox& box) {
+    QString taken;
+    for (QAbstractButton* button : box.buttons()) {
+        QString text = button->text().remove('&');
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i].toLower();
+            if (!c.isLetter() || taken.contains(c)) continue;
+            taken += c;
+            text.insert(i, '&');
+            break;
+        }
+        button->setText(text);
+    }
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -152,12 +199,37 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         QMessageBox::warning(this, product_display_name, qs(text));
     };
     FAskUnsaved = [this] {
-        const auto answer = QMessageBox::question(
-            this, product_display_name, "The entries have changed. Save them first?",
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        QMessageBox box(QMessageBox::Question, product_display_name,
+                        "The entries have changed. Save them first?",
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName("UnsavedQuestion");
+        mark_accelerators(box);
+        box.setDefaultButton(QMessageBox::Save);
+        const auto answer = box.exec();
         return answer == QMessageBox::Save      ? TUnsavedAnswer::Save
                : answer == QMessageBox::Discard ? TUnsavedAnswer::Discard
                                                 : TUnsavedAnswer::Cancel;
+    };
+    FAskUnits = [this](TJobUnits from, TJobUnits to) {
+        const QString was = from == TJobUnits::in ? "inches" : "millimetres";
+        const QString now = to == TJobUnits::in ? "inches" : "millimetres";
+        QMessageBox box(QMessageBox::Question, product_display_name,
+                        "Convert the entries from " + was + " to " + now + "?",
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(
+            "Convert: the lengths (the dimensions, the sheet, clearance, margin, thickness, weld "
+            "gap and ordinate step) and the density become the same sizes in " +
+            now + ".\nKeep Numbers: the numbers stay as they are and count as " + now + ".");
+        box.setObjectName("UnitsQuestion");
+        QPushButton* convert = box.addButton("Convert", QMessageBox::AcceptRole);
+        QPushButton* keep = box.addButton("Keep Numbers", QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        mark_accelerators(box);
+        box.setDefaultButton(convert);
+        box.exec();
+        return box.clickedButton() == convert ? TUnitsAnswer::Convert
+               : box.clickedButton() == keep  ? TUnitsAnswer::Keep
+                                              : TUnitsAnswer::Cancel;
     };
     FOpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     setObjectName("MainForm");
@@ -173,8 +245,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TabControl1->addTab(build_result_tab(), "Result");
     TabControl1->addTab(build_sheet_tab(), "Sheet");
     PiecesPanel1 = new TPiecesPanel;
-    TabControl1->addTab(PiecesPanel1, "Pieces");
+    auto* pieces = new QScrollArea;
+    pieces->setObjectName("PiecesArea");
+    pieces->setFrameShape(QFrame::NoFrame);
+    pieces->setWidgetResizable(true);
+    pieces->setWidget(PiecesPanel1);
+    TabControl1->addTab(pieces, "Pieces");
     connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
+    for (int i = 0; i < TabControl1->count(); ++i)
+        TabControl1->widget(i)->installEventFilter(this);
     row->addWidget(TabControl1, 1);
     row->addWidget(build_entry_panel());
     setCentralWidget(central);
@@ -193,24 +272,44 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     watch_edits();
 
     setMinimumSize(min_width, min_height);
-    // The client area between the menu and the status bar is 686 x 438.
-    resize(686, 438 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    const QScreen* s = screen();
+    resize(FirstSize(s ? s->availableGeometry().size() : QSize(min_width, min_height)));
+    if (s) move(s->availableGeometry().center() - rect().center());
     restore_settings();
     update_title();
     PartNumber->setFocus();
 }
 
+QSize TMainForm::FirstSize(const QSize& available) const {
+    // Wide enough for the tabs' bars beside the whole entry panel, and tall enough for the
+    // panel with the counts and the plate's numbers a Calculate adds (a dozen lines), as far
+    // as the screen allows; never below the smallest window.
+    const auto* panel = findChild<QScrollArea*>("EntryPanel");
+    const int results = fontMetrics().lineSpacing() * 12;
+    const int client =
+        std::max(438, panel->widget()->sizeHint().height() + 2 * panel->frameWidth() + results);
+    const QSize wanted(TabControl1->minimumSizeHint().width() + panel->width(),
+                       client + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // Room for the window frame and title bar the desktop adds.
+    const QSize room = available - QSize(16, 40);
+    QSize first = wanted.expandedTo(QSize(686, 479)).boundedTo(room);
+    // Landscape, as drawings are: the views get the width a tall panel leaves them.
+    first.setWidth(std::min(std::max(first.width(), first.height() * 4 / 3), room.width()));
+    return first.expandedTo(minimumSize());
+}
+
 void TMainForm::build_menus() {
-    QMenu* file = menuBar()->addMenu("File");
-    MenuNew = file->addAction("New", this, &TMainForm::MenuNewClick);
+    QMenu* file = menuBar()->addMenu("&File");
+    MenuNew = file->addAction("&New", this, &TMainForm::MenuNewClick);
     MenuNew->setShortcut(QKeySequence::New);
-    MenuOpen = file->addAction("Open", this, &TMainForm::MenuOpenClick);
-    MenuRecent = file->addMenu("Recent");
+    MenuOpen = file->addAction("&Open...", this, &TMainForm::MenuOpenClick);
+    MenuRecent = file->addMenu("&Recent");
     MenuRecent->setObjectName("MenuRecent");
-    MenuSave = file->addAction("Save Data", this, &TMainForm::MenuSaveClick);
-    MenuPrint = file->addAction("Print", this, &TMainForm::MenuPrintClick);
-    file->addAction("Print Template...", this,
+    MenuSave = file->addAction("&Save", this, &TMainForm::MenuSaveClick);
+    MenuSaveAs = file->addAction("Save &As...", this, &TMainForm::MenuSaveAsClick);
+    MenuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    MenuPrint = file->addAction("&Print...", this, &TMainForm::MenuPrintClick);
+    file->addAction("Print &Template...", this,
                     [this] {
                         if (!calculate_for_output()) return;
                         read_controls();
@@ -220,19 +319,19 @@ void TMainForm::build_menus() {
                                              [this](const std::string& t) { show_message(t); });
                     })
         ->setObjectName("MenuPrintTemplate");
-    file->addAction("Nest List...", this,
+    file->addAction("Nest &List...", this,
                     [this] {
                         show_nest_list_dialog(this, FJobFile,
                                               [this](const std::string& t) { show_message(t); });
                     })
         ->setObjectName("MenuNestList");
     file->addSeparator();
-    MenuCopy = file->addAction("Copy Results", this, &TMainForm::CopyResultsClick);
+    MenuCopy = file->addAction("&Copy Results", this, &TMainForm::CopyResultsClick);
     file->addSeparator();
-    MenuExit = file->addAction("Exit", this, &TMainForm::MenuExitClick);
+    MenuExit = file->addAction("E&xit", this, &TMainForm::MenuExitClick);
 
     QMenu* calculate = menuBar()->addMenu("&Calculate-F2");
-    MenuItem2 = calculate->addAction("Calculate", this, &TMainForm::CalculateClick);
+    MenuItem2 = calculate->addAction("&Calculate", this, &TMainForm::CalculateClick);
     MenuItem2->setShortcut(Qt::Key_F2);
     // A menu title cannot run a command itself, so its short-cut lives on the window.
     MenuCalculate = new QAction("Calculate", this);
@@ -240,14 +339,15 @@ void TMainForm::build_menus() {
     connect(MenuCalculate, &QAction::triggered, this, &TMainForm::CalculateClick);
     addAction(MenuCalculate);
 
-    QMenu* help = menuBar()->addMenu("Help");
-    MenuHelp = help->addAction("Show Help", this, &TMainForm::MenuHelpClick);
-    MenuAbout = help->addAction("About", this, &TMainForm::MenuAboutClick);
+    QMenu* help = menuBar()->addMenu("&Help");
+    MenuHelp = help->addAction("Show &Help", this, &TMainForm::MenuHelpClick);
+    MenuAbout = help->addAction("&About", this, &TMainForm::MenuAboutClick);
 
     for (auto [action, name] : {std::pair{MenuNew, "MenuNew"},
                                 {MenuCopy, "MenuCopy"},
                                 {MenuOpen, "MenuOpen"},
                                 {MenuSave, "MenuSave"},
+                                {MenuSaveAs, "MenuSaveAs"},
                                 {MenuPrint, "MenuPrint"},
                                 {MenuExit, "MenuExit"},
                                 {MenuCalculate, "MenuCalculate"},
@@ -282,20 +382,18 @@ QWidget* TMainForm::build_result_tab() {
     for (int i = 0; i < 6; ++i) {
         auto* value = make_label("---", bar, values[i].first);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(60);
         *values[i].second = value;
-        // A caption is never cut: at the smallest window the values give way first.
+        // Neither caption nor value is ever cut: below their width the tabs scroll sideways.
         QLabel* caption = make_label(captions[i], bar);
-        caption->setMinimumWidth(caption->sizeHint().width());
         grid->addWidget(caption, i % 3, (i / 3) * 2);
         grid->addWidget(value, i % 3, (i / 3) * 2 + 1);
     }
     grid->setColumnStretch(4, 1);
     for (int row = 0; row < 3; ++row)
         grid->setRowStretch(row, 1);
-    SaveCADResult = make_button("Save Cad", bar, "SaveCADResult");
-    ZoomAllResult = make_button("Zoom All", bar, "ZoomAllResult");
-    CopyResult = make_button("Copy", bar, "CopyResult");
+    SaveCADResult = make_button("Sa&ve Cad", bar, "SaveCADResult");
+    ZoomAllResult = make_button("&Zoom All", bar, "ZoomAllResult");
+    CopyResult = make_button("Co&py", bar, "CopyResult");
     grid->addWidget(SaveCADResult, 0, 5);
     grid->addWidget(ZoomAllResult, 1, 5);
     grid->addWidget(CopyResult, 2, 5);
@@ -308,7 +406,7 @@ QWidget* TMainForm::build_result_tab() {
     connect(ZoomAllResult, &QPushButton::clicked, this, [this] { zoom_all(1); });
 
     CadDraw1 = make_cad_view(tab, "CadDraw1");
-    column->addWidget(bar);
+    column->addWidget(new TToolStrip(bar));
     column->addWidget(CadDraw1, 1);
     return tab;
 }
@@ -338,15 +436,15 @@ QWidget* TMainForm::build_sheet_tab() {
     grid->setColumnStretch(5, 1);
     FNestingBar = new TNestingBar(bar);
     grid->addWidget(FNestingBar, 2, 0, 1, 6);
-    SaveCADSheet = make_button("Save Cad", bar, "SaveCADSheet");
-    ZoomAllSheet = make_button("Zoom All", bar, "ZoomAllSheet");
+    SaveCADSheet = make_button("Sa&ve Cad", bar, "SaveCADSheet");
+    ZoomAllSheet = make_button("&Zoom All", bar, "ZoomAllSheet");
     grid->addWidget(SaveCADSheet, 0, 6);
     grid->addWidget(ZoomAllSheet, 1, 6);
     connect(SaveCADSheet, &QPushButton::clicked, this, &TMainForm::SaveCADResultClick);
     connect(ZoomAllSheet, &QPushButton::clicked, this, [this] { zoom_all(2); });
 
     CadDraw2 = make_cad_view(tab, "CadDraw2");
-    column->addWidget(bar);
+    column->addWidget(new TToolStrip(bar));
     column->addWidget(CadDraw2, 1);
     return tab;
 }
@@ -354,7 +452,6 @@ QWidget* TMainForm::build_sheet_tab() {
 QWidget* TMainForm::build_entry_panel() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName("EntryPanel");
-    scroll->setFixedWidth(210);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget(scroll);
@@ -372,9 +469,9 @@ QWidget* TMainForm::build_entry_panel() {
     // Narrow enough to fit beside the entry panel's scroll bar.
     cone_rows->setContentsMargins(4, 2, 4, 2);
     cone_rows->setSpacing(2);
-    FullCone = new QRadioButton("Full Cone", cone);
+    FullCone = new QRadioButton("F&ull Cone", cone);
     FullCone->setObjectName("FullCone");
-    HalfCone = new QRadioButton("Half Cone", cone);
+    HalfCone = new QRadioButton("H&alf Cone", cone);
     HalfCone->setObjectName("HalfCone");
     FullCone->setChecked(true);
     cone_rows->addWidget(FullCone);
@@ -408,13 +505,18 @@ QWidget* TMainForm::build_entry_panel() {
     column->addStretch(1);
 
     scroll->setWidget(box);
+    // As wide as its widest caption and choice need, with room for the scroll bar a low window
+    // needs; the entries take what is left.
+    box->ensurePolished();
+    scroll->setFixedWidth(std::max(box->minimumSizeHint().width(), 210) +
+                          scroll->verticalScrollBar()->sizeHint().width() +
+                          2 * scroll->frameWidth());
     return scroll;
 }
 
 void TMainForm::build_status_bar() {
-    StatusHint = new QLabel("Wheel: zoom at the pointer   Middle button or Ctrl+left drag: pan   "
-                            "Zoom All: whole drawing",
-                            this);
+    StatusHint =
+        new QLabel("Wheel forward: zoom in at the pointer   Middle or Ctrl+left drag: pan", this);
     StatusHint->setObjectName("StatusHint");
     PointerPosition = new QLabel(this);
     PointerPosition->setObjectName("PointerPosition");
@@ -462,6 +564,7 @@ void TMainForm::watch_edits() {
     for (QLineEdit* e : Plate->ExpressionEntries())
         connect(e, &QLineEdit::returnPressed, this, &TMainForm::CalculateClick);
     connect(PiecesPanel1, &TPiecesPanel::Edited, this, [this] { set_modified(true); });
+    Plate->SetUnitsSwitch([this](TJobUnits from, TJobUnits to) { return switch_units(from, to); });
     // Every entry that feeds Calculate calculates on Enter, the nesting's and the pieces' too
     // (a spin box passes Enter on from the line it edits in).
     for (QLineEdit* e : FNestingBar->Entries()) {
@@ -515,6 +618,29 @@ bool TMainForm::confirm_discard() {
         break;
     }
     return false;
+}
+
+bool TMainForm::switch_units(TJobUnits from, TJobUnits to) {
+    const TUnitsAnswer answer = FAskUnits ? FAskUnits(from, to) : TUnitsAnswer::Keep;
+    if (answer == TUnitsAnswer::Cancel) return false;
+    read_controls();
+    if (answer == TUnitsAnswer::Convert) {
+        const std::string refusal = convert_job_units(FControls, from, to);
+        if (!refusal.empty()) {
+            show_message(refusal);
+            return false;
+        }
+        write_controls();
+        PiecesPanel1->Write(FControls.Pieces);
+    }
+    set_modified(true);
+    // Results in the units before would stand beside entries in the new ones.
+    if (!FCalculated.empty()) {
+        const int tab = TabControl1->currentIndex();
+        CalculateClick();
+        TabControl1->setCurrentIndex(tab);
+    }
+    return true;
 }
 
 void TMainForm::remember_job_file(const QString& file_name) {
@@ -599,7 +725,7 @@ void TMainForm::FormCreate() {
     MenuSave->setShortcut(QKeySequence::Save);
     MenuPrint->setShortcut(QKeySequence::Print);
     MenuHelp->setShortcut(QKeySequence::HelpContents);
-    MenuExit->setText("Quit");
+    MenuExit->setText("&Quit");
     MenuExit->setShortcut(QKeySequence::Quit);
     set_colors();
     write_controls();
@@ -632,6 +758,14 @@ void TMainForm::showEvent(QShowEvent* event) {
     lay_out_hidden_tabs();
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The page showing also changes size without the window (the tabs' sideways scroll bar
+    // comes and goes): the hidden pages follow it.
+    if (event->type() == QEvent::Resize && watched == TabControl1->currentWidget())
+        lay_out_hidden_tabs();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::lay_out_hidden_tabs() {
     // Qt lays out only the tab showing; the views on the others must still have
     // their size, so that Calculate fits and Print prints them as they will show.
@@ -640,6 +774,11 @@ void TMainForm::lay_out_hidden_tabs() {
         QWidget* page = TabControl1->widget(i);
         if (page == showing || !page->layout()) continue;
         page->setGeometry(showing->geometry());
+        page->layout()->setGeometry(page->rect());
+        // A hidden strip hears of its width only when shown: it takes its height now.
+        for (QScrollArea* strip : page->findChildren<QScrollArea*>("ToolStrip"))
+            static_cast<TToolStrip*>(strip)->Fit();
+        page->layout()->invalidate();
         page->layout()->setGeometry(page->rect());
     }
     CadDraw1->follow_size();
@@ -885,6 +1024,16 @@ void TMainForm::MenuOpenClick() {
 }
 
 void TMainForm::MenuSaveClick() {
+    // A job with a file of its own is saved there; a new one is asked a name.
+    if (FJobFile.isEmpty()) return MenuSaveAsClick();
+    if (!calculate_for_output()) return;
+    read_controls();
+    if (save_data(QFile::encodeName(FJobFile).toStdString(), FControls,
+                  [this](const std::string& t) { show_message(t); }))
+        remember_job_file(FJobFile);
+}
+
+void TMainForm::MenuSaveAsClick() {
     // A job file holds the entries of one calculation, never new entries beside old results.
     if (!calculate_for_output()) return;
     prepare_save_dialog(*SaveDialog1, cone_file_description, cone_file_extension,

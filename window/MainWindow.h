@@ -33,6 +33,10 @@ class TPlatePanel;
 // What the user answers when unsaved entries are about to be lost.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
 
+// What the user answers when the units change: the entries converted to the same sizes in the
+// new units, or their numbers kept (read in the new units), or the units left as they were.
+enum class TUnitsAnswer { Convert, Keep, Cancel };
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -52,12 +56,19 @@ class TMainForm : public QMainWindow {
     // Asked before unsaved entries are lost (Open, New, Quit): a message box
     // unless replaced, so that tests answer without a modal dialog.
     void SetUnsavedQuestion(std::function<TUnsavedAnswer()> ask) { FAskUnsaved = std::move(ask); }
+    // Asked when the user chooses other units: a message box unless replaced.
+    void SetUnitsQuestion(std::function<TUnitsAnswer(TJobUnits from, TJobUnits to)> ask) {
+        FAskUnits = std::move(ask);
+    }
     // Hands the help page to the desktop; false when it could not.
     void SetUrlOpener(std::function<bool(const QUrl&)> open) { FOpenUrl = std::move(open); }
     // Whether the entries changed since they were last saved or opened.
     bool IsModified() const { return FModified; }
     // The job file last opened or saved, empty for a new job.
     const QString& JobFile() const { return FJobFile; }
+
+    // The size the window opens with on a screen whose free area is `available`.
+    QSize FirstSize(const QSize& available) const;
 
     // Fits view 1 (Result) or 2 (Sheet) to its drawing; other numbers do nothing.
     void zoom_all(int view);
@@ -69,7 +80,9 @@ class TMainForm : public QMainWindow {
     // Opens a job file as Open does once the name is chosen.
     void OpenJobFile(const QString& file_name);
     void MenuOpenClick();
+    // Saves to the job's own file; asks a name, as Save As does, for a new job.
     void MenuSaveClick();
+    void MenuSaveAsClick();
     void MenuPrintClick();
     void MenuExitClick();
     void MenuHelpClick();
@@ -79,6 +92,7 @@ class TMainForm : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override; // FormResize
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -104,6 +118,7 @@ class TMainForm : public QMainWindow {
     void set_modified(bool modified);
     void update_title();
     bool confirm_discard();
+    bool switch_units(TJobUnits from, TJobUnits to);
     void remember_job_file(const QString& file_name);
     void update_recent_menu();
     void restore_settings();
@@ -118,6 +133,7 @@ class TMainForm : public QMainWindow {
     TAboutBox* AboutBox = nullptr;
     TAppSettings FAppSettings;
     std::function<TUnsavedAnswer()> FAskUnsaved;
+    std::function<TUnitsAnswer(TJobUnits, TJobUnits)> FAskUnits;
     std::function<bool(const QUrl&)> FOpenUrl;
     bool FModified = false;
     unsigned FTypingCount = 0;
@@ -150,8 +166,9 @@ class TMainForm : public QMainWindow {
     QRadioButton *FullCone = nullptr, *HalfCone = nullptr;
     TPlatePanel* Plate = nullptr; // thickness, units, material
     QAction *MenuNew = nullptr, *MenuCopy = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr,
-            *MenuPrint = nullptr, *MenuExit = nullptr, *MenuCalculate = nullptr,
-            *MenuItem2 = nullptr, *MenuHelp = nullptr, *MenuAbout = nullptr;
+            *MenuSaveAs = nullptr, *MenuPrint = nullptr, *MenuExit = nullptr,
+            *MenuCalculate = nullptr, *MenuItem2 = nullptr, *MenuHelp = nullptr,
+            *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
     TPiecesPanel* PiecesPanel1 = nullptr; // segments, courses, tables, bends
 };

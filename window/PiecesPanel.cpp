@@ -31,7 +31,7 @@ QDoubleSpinBox* length(QWidget* parent, const char* name, const char* none = nul
     auto* s = new QDoubleSpinBox(parent);
     s->setObjectName(name);
     s->setRange(0, 1e6);
-    s->setDecimals(3);
+    s->setDecimals(4); // a ten-thousandth, as inch work needs
     if (none) s->setSpecialValueText(none);
     return s;
 }
@@ -51,7 +51,7 @@ TPiecesPanel::TPiecesPanel(QWidget* parent) : QWidget(parent) {
     OrdinateStep = length(this, "OrdinateStep", "no table");
     DividerSteps = spin(this, "DividerSteps", 0, 1000, 0, "none");
     Bends = spin(this, "Bends", 0, 1000, 0, "none");
-    auto* fit = new QPushButton("Fit to sheet", this);
+    auto* fit = new QPushButton("Fi&t to sheet", this);
     fit->setObjectName("FitToSheet");
     left->addRow("Segments:", Segments);
     left->addRow("", fit);
@@ -61,7 +61,7 @@ TPiecesPanel::TPiecesPanel(QWidget* parent) : QWidget(parent) {
     right->addRow("Ordinate step:", OrdinateStep);
     right->addRow("Divider steps:", DividerSteps);
     right->addRow("Bends:", Bends);
-    auto* copy = new QPushButton("Copy table", this);
+    auto* copy = new QPushButton("Copy ta&ble", this);
     copy->setObjectName("CopyTable");
     right->addRow("", copy);
     top->addLayout(left);

@@ -25,9 +25,8 @@ QComboBox* choice(QWidget* parent, const char* name,
                   std::initializer_list<std::pair<const char*, const char*>> items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    // As narrow as the panel needs: the widest item would push the panel past its scroll area.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(4);
+    // Every item shows whole ("Millimetres"): the entry panel takes the width it needs.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& [shown, value] : items)
         c->addItem(shown, QString::fromLatin1(value));
     return c;
@@ -83,18 +82,34 @@ TPlatePanel::TPlatePanel(QWidget* parent) : QGroupBox("Plate", parent) {
     form->addRow(PlateResults);
 
     select(Units, QSettings().value(units_key, "mm").toString().toStdString());
+    FUnits = value_of(Units);
     units_changed();
     connect(Units, &QComboBox::currentIndexChanged, this, [this] {
         QSettings().setValue(units_key, qs(value_of(Units)));
         units_changed();
     });
+    connect(Units, &QComboBox::activated, this, &TPlatePanel::units_chosen);
     connect(Material, &QComboBox::currentIndexChanged, this, [this] { units_changed(); });
     for (QLineEdit* e : ExpressionEntries()) {
         e->setToolTip(e->toolTip() + " An expression may be typed, e.g. 2*10 or SQRT(200).");
         connect(e, &QLineEdit::textEdited, this, &TPlatePanel::Edited);
     }
-    for (QComboBox* c : {Units, Diameters, Material})
+    for (QComboBox* c : {Diameters, Material})
         connect(c, &QComboBox::activated, this, &TPlatePanel::Edited);
+}
+
+void TPlatePanel::units_chosen() {
+    const std::string chosen = value_of(Units);
+    if (chosen == FUnits) return;
+    const auto units = [](const std::string& name) {
+        return name == "in" ? TJobUnits::in : TJobUnits::mm;
+    };
+    if (FUnitsSwitch && !FUnitsSwitch(units(FUnits), units(chosen))) {
+        select(Units, FUnits);
+        return;
+    }
+    FUnits = chosen;
+    emit Edited();
 }
 
 void TPlatePanel::units_changed() {
@@ -118,6 +133,7 @@ void TPlatePanel::Write(const TPlateEntries& e) {
     select(Diameters, e.Diameters.empty() ? "inside" : e.Diameters);
     if (KFactor->text() != qs(e.KFactor)) KFactor->setText(qs(e.KFactor));
     if (!e.Units.empty()) select(Units, e.Units);
+    FUnits = value_of(Units);
     select(Material, e.Material);
     if (Density->text() != qs(e.Density)) Density->setText(qs(e.Density));
 }

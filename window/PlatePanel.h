@@ -9,6 +9,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ class TPlatePanel : public QGroupBox {
     // them by the dimension entries' rules.
     std::array<QLineEdit*, 3> ExpressionEntries() const { return {Thickness, KFactor, Density}; }
 
+    // Asked when the user chooses other units, before anything changes: true goes ahead, false
+    // puts the units back as they were. Without it the choice simply stands.
+    void SetUnitsSwitch(std::function<bool(TJobUnits from, TJobUnits to)> ask) {
+        FUnitsSwitch = std::move(ask);
+    }
+
     // The settings key of the default units.
     static constexpr const char* units_key = "plate/units";
 
@@ -41,8 +48,11 @@ class TPlatePanel : public QGroupBox {
 
   private:
     void units_changed();
+    void units_chosen();
 
     QLineEdit *Thickness = nullptr, *KFactor = nullptr, *Density = nullptr;
     QComboBox *Diameters = nullptr, *Units = nullptr, *Material = nullptr;
     QLabel *DensityUnit = nullptr, *PlateResults = nullptr;
+    std::string FUnits; // the units the entries are in: the choice before the user's new one
+    std::function<bool(TJobUnits, TJobUnits)> FUnitsSwitch;
 };

@@ -52,9 +52,9 @@ TTemplateDialog::TTemplateDialog(const TWindowControls& Controls, const TWindowS
     FPaper->setObjectName("TemplatePaper");
     for (TPaper p : {TPaper::A4, TPaper::Letter, TPaper::A3})
         FPaper->addItem(paper_name(p), static_cast<int>(p));
-    FPortrait = new QRadioButton("Portrait", this);
+    FPortrait = new QRadioButton("P&ortrait", this);
     FPortrait->setObjectName("TemplatePortrait");
-    FLandscape = new QRadioButton("Landscape", this);
+    FLandscape = new QRadioButton("&Landscape", this);
     FLandscape->setObjectName("TemplateLandscape");
     FPortrait->setChecked(true);
     auto* orientation = new QHBoxLayout;
@@ -77,10 +77,11 @@ TTemplateDialog::TTemplateDialog(const TWindowControls& Controls, const TWindowS
     FSummary->setObjectName("TemplateSummary");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    FPrint = buttons->addButton("Print...", QDialogButtonBox::ActionRole);
+    FPrint = buttons->addButton("&Print...", QDialogButtonBox::ActionRole);
     FPrint->setObjectName("TemplatePrint");
-    FSave = buttons->addButton("Save PDF...", QDialogButtonBox::ActionRole);
+    FSave = buttons->addButton("&Save PDF...", QDialogButtonBox::ActionRole);
     FSave->setObjectName("TemplateSavePdf");
+    buttons->button(QDialogButtonBox::Close)->setText("&Close");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FPrint, &QPushButton::clicked, this, &TTemplateDialog::PrintClick);
     connect(FSave, &QPushButton::clicked, this, &TTemplateDialog::SavePdfClick);

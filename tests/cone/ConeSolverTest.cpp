@@ -278,8 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFailCase{"NegativeIsRefused", entries("-20", "10", "5", "", ""),
                   "Diameter A must be greater than 0"},
         TFailCase{"Unreadable", entries("20", "10", "5,5", "", ""),
-                  "Height: cannot read \"5,5\". Write numbers with a point (20.5), + - * / ( ) "
-                  "and functions in capitals, e.g. SQRT(200)"},
+                  "Height: cannot read \"5,5\". Write numbers with a point (20.5), + - * / ^ "
+                  "and brackets, and the functions ABS, ATAN, COS, COTAN, EXP, LN, ROUND, SIN, "
+                  "SQR, SQRT, TAN, TRUNC (in any case; angles in degrees), e.g. SQRT(200)"},
         // Beyond 1e9 four decimals are no longer exact: the entry is named.
         TFailCase{"HugeDiameterA", entries("1E12", "10", "5", "", ""),
                   "Diameter A is too large: at most 1000000000"},

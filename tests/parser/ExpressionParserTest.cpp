@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,8 +119,7 @@ TEST(Parsew, EvaluatesExpressions) {
         {"1E", 0},
         {"1E+", 0},
         {"1E1234", 0}, // three exponent digits; the 4 is a second number
-        {"1e3", 0},
-        {"sin(30)", 0},
+        {"1e3", 0},    // only the function names are read in any case
         {"SIN 30", 0},
         {"SINH(1)", 0},
         {"FIX(2.5)", 0},
@@ -140,6 +141,62 @@ TEST(Parsew, EvaluatesExpressions) {
     };
     for (const auto& c : cases)
         expect_value(c);
+}
+
+// Function names in any letter case: each name of the table in three spellings gives what the
+// capitals give; words that are no function stay unreadable however they are written.
+TEST(Parsew, FunctionNamesAreReadInAnyCase) {
+    const std::pair<std::string_view, std::string_view> spellings[] = {
+        {"SQRT(200)", "sqrt(200)"},
+        {"SQRT(200)", "Sqrt(200)"},
+        {"SIN(30)", "sin(30)"},
+        {"SIN(30)", "Sin(30)"},
+        {"ATAN(1)", "aTaN(1)"},
+        {"TAN(45)", "tan(45)"},
+        {"COTAN(45)", "cotan(45)"},
+        {"COS(60)", "cOS(60)"},
+        {"ABS(-2)", "abs(-2)"},
+        {"EXP(1)", "exp(1)"},
+        {"LN(2)", "ln(2)"},
+        {"ROUND(2.5)", "Round(2.5)"},
+        {"SQR(3)", "sqr(3)"},
+        {"TRUNC(2.7)", "trunc(2.7)"},
+        {"2*SQRT(SQR(3))+LN(1)", "2*sqrt(Sqr(3))+ln(1)"},
+    };
+    for (const auto& [capitals, other] : spellings) {
+        ASSERT_NE(parsew(capitals), 0) << capitals;
+        EXPECT_EQ(parsew(other), parsew(capitals)) << other;
+    }
+    for (const char* text : {"pi", "sinh(1)", "fix(2.5)", "sqrt 4", "sqrt(-1)", "1e3", "s(1)"}) {
+        double value = 1;
+        EXPECT_FALSE(parsew_checked(text, value)) << text;
+        EXPECT_EQ(value, 0) << text;
+    }
+}
+
+// The refusal's list of functions is the evaluator's own: every name it offers reads, and so
+// does each of the operators it names.
+TEST(Parsew, TheAcceptedListNamesWhatReads) {
+    const std::string said = accepted_expressions();
+    const std::string lead = "and the functions ";
+    const auto from = said.find(lead);
+    ASSERT_NE(from, std::string::npos) << said;
+    const auto to = said.find(" (", from);
+    ASSERT_NE(to, std::string::npos) << said;
+    std::vector<std::string> names;
+    std::string list = said.substr(from + lead.size(), to - from - lead.size()) + ",";
+    for (std::size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos;
+         at = comma + 2)
+        names.push_back(list.substr(at, comma - at));
+    EXPECT_EQ(names.size(), 12u) << said;
+    for (const std::string& name : names) {
+        double value = 0;
+        EXPECT_TRUE(parsew_checked(name + "(1)", value)) << name;
+    }
+    for (const char* text : {"20.5", "1+2", "3-1", "2*3", "6/2", "2^3", "(1+2)*3"}) {
+        double value = 0;
+        EXPECT_TRUE(parsew_checked(text, value)) << text;
+    }
 }
 
 TEST(Parsew, NonFiniteValuesAreMathErrors) {

@@ -197,7 +197,7 @@ TEST_F(PanShift, AWheelStepScalesTheLastPictureUntilTheWheelRests) {
     Frame(4); // the square is 80 pixels wide round 400, 300
     ASSERT_EQ(view.Bitmap().pixel(437, 300), 0xFF0000FFu);
     view.MouseMove({}, 400, 300);
-    view.MouseWheel({}, 120); // 1.1 times the view: the square shrinks to 72.7 pixels
+    view.MouseWheel({}, -120); // backward: 1.1 times the view, the square shrinks to 72.7 pixels
     EXPECT_EQ(view.Bitmap().pixel(430, 300), 0xFF0000FFu);
     EXPECT_EQ(view.Bitmap().pixel(439, 300), 0xFFFFFFFFu);
     int redraws = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ViewMapping.h"
@@ -223,19 +224,56 @@ TEST_F(Mapping, OnZoomReportsHalfTheViewSizeAndTheCentre) {
     EXPECT_DOUBLE_EQ(zoom.cy, view.CenterY());
 }
 
-TEST_F(Mapping, TheWheelKeepsThePointUnderThePointer) {
+// Turned forward (a positive delta) the wheel zooms in, backward out, by a tenth a notch and
+// by its share of a notch for a finer wheel; the point under the pointer stays put either way.
+TEST_F(Mapping, TheWheelZoomsInForwardAndKeepsThePointUnderThePointer) {
     Box(0, 0, 200, 100);
     Fit();
     view.MouseMove({}, 600, 150);
     const TDPoint under = view.PixelToCoord(600, 150);
-    for (auto [delta, factor] : {std::pair{120, 1.1}, std::pair{-120, 0.9}}) {
+    const std::pair<int, double> steps[] = {
+        {120, 1 / 1.1},
+        {-120, 1.1},
+        {240, 1 / 1.21},
+        {-60, std::sqrt(1.1)},
+        {15, std::pow(1.1, -0.125)},
+        {1000000, std::pow(1.1, -10)}, // one event counts as ten notches at most
+        {0, 1}};
+    for (auto [delta, factor] : steps) {
         const double size = view.ViewSize();
         view.MouseWheel({}, delta);
-        EXPECT_NEAR(view.ViewSize(), size * factor, 1e-9 * size);
+        EXPECT_NEAR(view.ViewSize(), size * factor, 1e-9 * size) << delta;
         const TDPoint now = view.PixelToCoord(600, 150);
         const double pixel = 1 / S().xscale[1];
-        EXPECT_NEAR(now.x, under.x, pixel);
-        EXPECT_NEAR(now.y, under.y, pixel);
+        EXPECT_NEAR(now.x, under.x, pixel) << delta;
+        EXPECT_NEAR(now.y, under.y, pixel) << delta;
+    }
+}
+
+// The wheel stops at the smallest view and at a view far larger than any drawing, without
+// moving the point under the pointer.
+TEST_F(Mapping, TheWheelStopsAtBothEnds) {
+    Box(0, 0, 200, 100);
+    Fit();
+    view.MouseMove({}, 600, 150);
+    for (const int delta : {1200, -1200}) {
+        double last = -1;
+        for (int i = 0; i < 1000 && view.ViewSize() != last; ++i) {
+            last = view.ViewSize();
+            const TDPoint under = view.PixelToCoord(600, 150);
+            const double before = 1 / S().xscale[1];
+            view.MouseWheel({}, delta);
+            const TDPoint now = view.PixelToCoord(600, 150);
+            // The pixel origins are whole pixels: within one pixel, the larger of the two.
+            const double pixel = std::max(before, 1 / S().xscale[1]);
+            EXPECT_NEAR(now.x, under.x, pixel) << delta << " step " << i;
+            EXPECT_NEAR(now.y, under.y, pixel) << delta << " step " << i;
+        }
+        ASSERT_EQ(view.ViewSize(), last) << delta; // it has stopped
+        if (delta > 0)
+            EXPECT_NEAR(view.ViewSize() / 2, minimum_view_height, 1e-12);
+        else
+            EXPECT_NEAR(view.ViewSize(), 1e11, 1);
     }
 }
 

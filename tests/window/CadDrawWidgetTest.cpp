@@ -103,13 +103,16 @@ TEST_F(Widget, AMiddleDragPansAndTheWheelZoomsAboutThePointer) {
     Mouse(QEvent::MouseMove, {300, 100}, Qt::NoButton, Qt::NoButton);
     const TDPoint under = view().PixelToCoord(300, 100);
     const double size = view().ViewSize();
+    // Forward, away from the user, zooms in; backward zooms out again.
     Wheel({300, 100}, 120);
-    EXPECT_NEAR(view().ViewSize(), size * 1.1, 1e-9 * size);
+    EXPECT_NEAR(view().ViewSize(), size / 1.1, 1e-9 * size);
     now = view().PixelToCoord(300, 100);
-    EXPECT_NEAR(now.x, under.x, 1.1 * pixel);
-    EXPECT_NEAR(now.y, under.y, 1.1 * pixel);
+    EXPECT_NEAR(now.x, under.x, pixel);
+    EXPECT_NEAR(now.y, under.y, pixel);
     Wheel({300, 100}, 0); // a sideways scroll leaves the zoom alone
-    EXPECT_NEAR(view().ViewSize(), size * 1.1, 1e-9 * size);
+    EXPECT_NEAR(view().ViewSize(), size / 1.1, 1e-9 * size);
+    Wheel({300, 100}, -120);
+    EXPECT_NEAR(view().ViewSize(), size, 1e-9 * size);
 }
 
 // A pan over strokes that cross the bitmap's edges leaves a full redraw owed at the release;

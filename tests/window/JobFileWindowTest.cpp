@@ -380,11 +380,29 @@ TEST_F(JobFileWindow, TitleNamesTheJobAndMarksUnsavedEntries) {
     EXPECT_EQ(Form->windowTitle(), "*bowl.cone - " + caption);
     // A calculation refills entries but is not an edit of the job.
     Form->findChild<QRadioButton*>("FullCone")->click();
-    RunWithDialog("MenuSave", "SaveDialog1", QString::fromStdString(Folder.File("bowl2.cone")));
+    RunWithDialog("MenuSaveAs", "SaveDialog1", QString::fromStdString(Folder.File("bowl2.cone")));
     EXPECT_EQ(Form->windowTitle(), "bowl2.cone - " + caption);
     Entry("DiameterB")->setText("8");
     Form->CalculateClick();
     EXPECT_FALSE(Form->IsModified());
+
+    // Save writes the job's own file at once, with no dialog.
+    Form->findChild<QRadioButton*>("HalfCone")->click();
+    ASSERT_TRUE(Form->IsModified());
+    bool dialog_shown = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto* dialog = Form->findChild<QFileDialog*>("SaveDialog1");
+        dialog_shown = dialog->isVisible();
+        if (dialog_shown) dialog->reject();
+    });
+    Form->findChild<QFileDialog*>("SaveDialog1")->setOption(QFileDialog::DontUseNativeDialog);
+    Form->findChild<QAction*>("MenuSave")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog_shown);
+    EXPECT_THAT(read_bytes(Folder.File("bowl2.cone")),
+                HasSubstr("ConeType=HalfCone\nDiameterA=20\nDiameterB=8\n"));
+    EXPECT_THAT(read_bytes(Folder.File("bowl.cone")), HasSubstr("DiameterB=10\n"));
+    EXPECT_EQ(Form->windowTitle(), "bowl2.cone - " + caption);
 }
 
 // Open, New and Quit ask before unsaved entries are lost; Cancel keeps everything, Discard

@@ -113,8 +113,13 @@ class JobSheetWindowTest : public ::testing::Test {
 
 } // namespace
 
-// The batch tool frames its views like the window: same sizes.
+// The batch tool frames its views like the window at its classic size (the tabs 476 x 438
+// beside the entry panel): same sizes.
 TEST_F(JobSheetWindowTest, ViewsHaveTheSharedDefaultSize) {
+    const QWidget* panel = window.findChild<QWidget*>("EntryPanel");
+    window.resize(window.size() +
+                  (QSize(476 + panel->width(), 438) - window.centralWidget()->size()));
+    QApplication::processEvents();
     const TCadDraw& result = window.findChild<CadDrawWidget*>("CadDraw1")->CadDraw();
     const TCadDraw& sheet = window.findChild<CadDrawWidget*>("CadDraw2")->CadDraw();
     EXPECT_EQ(result.Width(), result_view_width);

@@ -337,7 +337,7 @@ TEST_F(MainWindow, HelpWithoutABrowserShowsThePageInTheProgram) {
 
 TEST_F(MainWindow, QuitClosesTheWindow) {
     auto* quit = Form->findChild<QAction*>("MenuExit");
-    EXPECT_EQ(quit->text(), "Quit");
+    EXPECT_EQ(quit->text(), "&Quit");
     quit->trigger();
     EXPECT_FALSE(Form->isVisible());
 }

@@ -19,7 +19,10 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -206,6 +209,76 @@ TEST_F(PlateEntryRules, CountsShowAndNothingIsCutOffAtTheFirstSize) {
     EXPECT_LE(
         Entry("PartNumber")->mapTo(panel->viewport(), QPoint(Entry("PartNumber")->width(), 0)).x(),
         panel->viewport()->width());
+}
+
+// Choosing other units asks first: Cancel leaves everything as it was, Keep Numbers reads the
+// same numbers in the new units, Convert makes them the same sizes in the new units. Either
+// way the job has changed and the results follow at once.
+TEST_F(PlateEntryRules, OtherUnitsAskWhetherToConvertTheEntries) {
+    std::vector<std::pair<TJobUnits, TJobUnits>> asked;
+    TUnitsAnswer answer = TUnitsAnswer::Cancel;
+    Form->SetUnitsQuestion([&](TJobUnits from, TJobUnits to) {
+        asked.emplace_back(from, to);
+        return answer;
+    });
+    const auto choose = [&](const char* units) {
+        QComboBox* box = Combo("Units");
+        box->setFocus();
+        // Millimetres come first, inches second.
+        QTest::keyClick(box, QString(units) == "mm" ? Qt::Key_Up : Qt::Key_Down);
+    };
+    const auto units = [&] { return Combo("Units")->currentData().toString().toStdString(); };
+
+    ASSERT_FALSE(Form->IsModified());
+    choose("in");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::pair(TJobUnits::mm, TJobUnits::in));
+    EXPECT_EQ(units(), "mm");
+    EXPECT_EQ(QSettings().value(TPlatePanel::units_key).toString(), "mm");
+    EXPECT_FALSE(Form->IsModified());
+    answer = TUnitsAnswer::Keep;
+    choose("in");
+    EXPECT_EQ(units(), "in");
+    EXPECT_TRUE(Form->IsModified());
+    choose("mm");
+    ASSERT_EQ(asked.size(), 3u);
+
+    TypeJob("6", "", "7.85");
+    Type("SheetWidth", "3000");
+    Type("SheetHeight", "1500");
+    Type("ClearenceEdit", "5");
+    F2();
+    ASSERT_THAT(Messages, IsEmpty());
+    const std::string radius = Label("LargeRadius");
+    ASSERT_THAT(Label("PlateResults"), HasSubstr(" kg"));
+
+    // The numbers kept, read as inches: the same numbers, a weight in pounds.
+    choose("in");
+    EXPECT_EQ(units(), "in");
+    EXPECT_EQ(Entry("DiameterA")->text(), "1000");
+    EXPECT_EQ(Label("LargeRadius"), radius);
+    EXPECT_THAT(Label("PlateResults"), HasSubstr(" lb"));
+
+    // Back to millimetres, converting: 1000 inches are 25400 mm.
+    answer = TUnitsAnswer::Convert;
+    choose("mm");
+    EXPECT_EQ(asked.back(), std::pair(TJobUnits::in, TJobUnits::mm));
+    EXPECT_EQ(units(), "mm");
+    EXPECT_EQ(Entry("DiameterA")->text(), "25400");
+    EXPECT_EQ(Entry("SheetWidth")->text(), "76200");
+    EXPECT_EQ(Entry("ClearenceEdit")->text(), "127");
+    EXPECT_EQ(Entry("Thickness")->text(), "152.4");
+    EXPECT_NEAR(std::stod(Label("LargeRadius")), std::stod(radius) * 25.4, 1e-3);
+    EXPECT_THAT(Messages, IsEmpty());
+
+    // Converting a job with an entry that cannot be read names it and changes nothing.
+    Type("SheetHeight", "1500x");
+    choose("in");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Sheet Height: cannot read \"1500x\" to convert it.", 0), 0u)
+        << Messages[0];
+    EXPECT_EQ(units(), "mm");
+    EXPECT_EQ(Entry("DiameterA")->text(), "25400");
 }
 
 // The plate's entries count as edits of the job, and Return in them calculates.

@@ -106,12 +106,14 @@ TEST_F(TypedValues, TheThreeTypedLastAreTheGivens) {
 
 TEST_F(TypedValues, TheExpressionTypedStaysInTheTooltip) {
     Type("DiameterA", "2*10");
-    Type("DiameterB", "SQRT(100)");
+    Type("DiameterB", "sqrt(100)"); // function names in any case
     Type("HeightF", "5");
     F2();
+    EXPECT_THAT(Messages, IsEmpty());
     EXPECT_EQ(Text("DiameterA"), "20");
+    EXPECT_EQ(Text("DiameterB"), "10");
     EXPECT_TRUE(Entry("DiameterA")->toolTip().contains("Typed: 2*10"));
-    EXPECT_TRUE(Entry("DiameterB")->toolTip().contains("Typed: SQRT(100)"));
+    EXPECT_TRUE(Entry("DiameterB")->toolTip().contains("Typed: sqrt(100)"));
     EXPECT_FALSE(Entry("HeightF")->toolTip().contains("Typed:")) << "5 is what it shows";
 }
 
@@ -197,7 +199,12 @@ TEST_F(TypedValues, EachRefusalNamesItsEntryOnce) {
     } const cases[] = {
         {"20", "abc", "5", "", "Diameter B: cannot read \"abc\"", "DiameterB"},
         {"20,5", "10", "5", "", "Diameter A: cannot read \"20,5\"", "DiameterA"},
-        {"sqrt(400)", "10", "5", "", "Diameter A: cannot read \"sqrt(400)\"", "DiameterA"},
+        // What is accepted is said in full.
+        {"pi*20", "10", "5", "",
+         "Diameter A: cannot read \"pi*20\". Write numbers with a point (20.5), + - * / ^ and "
+         "brackets, and the functions ABS, ATAN, COS, COTAN, EXP, LN, ROUND, SIN, SQR, SQRT, TAN, "
+         "TRUNC (in any case; angles in degrees), e.g. SQRT(200)",
+         "DiameterA"},
         {"20", "10", "-5", "", "Height must be greater than 0", "HeightF"},
         {"20", "30", "5", "", "Diameter B (30) is larger than Diameter A (20)", "DiameterB"},
         {"20", "10", "", "95", "Angle is too big", "Angle"},
