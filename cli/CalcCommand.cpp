@@ -586,8 +586,8 @@ bool write_template_pdf(const TCalcOptions& o, TPaper paper, const TCalcResult& 
         return false;
     }
     std::string why;
-    if (!write_pdf_pages(pages->pages, o.TemplateFile,
-                         "Cone-" + shown_part_number(c.PartNumber), &why)) {
+    if (!write_pdf_pages(pages->pages, o.TemplateFile, "Cone-" + shown_part_number(c.PartNumber),
+                         &why)) {
         std::fprintf(stderr, "Cannot write the template to \"%s\": %s\n", o.TemplateFile.c_str(),
                      why.c_str());
         return false;
@@ -713,8 +713,7 @@ int run_calc(const TArgs& args) {
                              !result.cone->given_angle, !result.cone->given_length};
     if (!opts.SaveJob.empty() && !save_data(opts.SaveJob, as_given, file_error)) return 1;
     const bool no_sheet = no_sheet_asked(opts.Controls);
-    bool ok = result.calculated &&
-              (no_sheet || (result.sheet && result.sheet->refusal.empty()));
+    bool ok = result.calculated && (no_sheet || (result.sheet && result.sheet->refusal.empty()));
     if (ok && (pieces.any() || pieces.report)) ok = result.pieces.pieces.has_value();
     const TConePieces* cut = result.pieces.pieces ? &*result.pieces.pieces : nullptr;
     // Save Cad from the Result and Sheet tabs; the format follows each name's extension.
@@ -729,8 +728,8 @@ int run_calc(const TArgs& args) {
     if (ok && !opts.SavePattern.empty()) saved = save(1, result_view, opts.SavePattern);
     if (ok && !opts.SaveSheet.empty()) saved = save(2, sheet_view, opts.SaveSheet) && saved;
     if (ok && !opts.PrintFile.empty())
-        saved = print_job_sheet_pdf(opts, *sheet_page, result, result_view, sheet_view, cut) &&
-                saved;
+        saved =
+            print_job_sheet_pdf(opts, *sheet_page, result, result_view, sheet_view, cut) && saved;
     if (ok && !opts.TemplateFile.empty())
         saved = write_template_pdf(opts, *template_paper, result) && saved;
 

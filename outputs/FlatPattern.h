@@ -32,6 +32,6 @@ void textout(TConeJob& job, double x, double y, std::string_view s);
 
 // Fills the Result view with the pattern of radii small_rad < big_rad and sector angle Angle
 // (degrees) with its Y, X and A dimensions, keeps it in job.Result and sets height_y. Shows
-// a message and returns false, leaving the view and the pattern in job.Result empty, when there is no
-// such pattern.
+// a message and returns false, leaving the view and the pattern in job.Result empty, when there is
+// no such pattern.
 bool drawpattern(TConeJob& job, double small_rad, double big_rad, double Angle);

@@ -6,7 +6,7 @@
 #include "ConeJob.h"
 #include "ConePieces.h"
 
-// Runs after CalculateClick succeeded (the job's result has a cone). Shows a refusal as a message and
-// leaves the views as Calculate left them. The counts and the sheet label follow the
-// pieces when the piece differs from the whole pattern.
+// Runs after CalculateClick succeeded (the job's result has a cone). Shows a refusal as a message
+// and leaves the views as Calculate left them. The counts and the sheet label follow the pieces
+// when the piece differs from the whole pattern.
 TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request);
