@@ -1,10 +1,9 @@
 #include "NestListParts.h"
 
+#include "Calculate.h"
 #include "ConeDataFile.h"
-#include "CalculateCommand.h"
 #include "CutOutline.h"
 #include "PieceNesting.h"
-#include "PiecesStage.h"
 
 #include <charconv>
 #include <filesystem>
@@ -14,7 +13,8 @@
 
 namespace {
 
-std::string number_text(double v) {
+// The size exactly as a double reads back, for the sheet entries.
+std::string exact_text(double v) {
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "0";
@@ -45,14 +45,21 @@ TNestPartRead nest_part_of(const std::string& job_file, const TStockSheet& room)
     controls.SheetWidth.clear();
     controls.SheetHeight.clear();
     if (read.request.segments_auto) {
-        controls.SheetWidth = number_text(room.width);
-        controls.SheetHeight = number_text(room.height);
+        controls.SheetWidth = exact_text(room.width);
+        controls.SheetHeight = exact_text(room.height);
     }
-    TWindowState state;
-    TConeJob job{controls, state, sink};
-    if (!CalculateClick(job) || !job.Pattern) return refused("the job gives no pattern");
-    if (read.request.any() && !pieces_stage(job, read.request).pieces)
-        return refused("the job's pieces cannot be cut");
+    TCalcEntries entries;
+    entries.controls = std::move(controls);
+    entries.pieces = read.request;
+    const TCalcResult result = calculate(entries);
+    messages = result.messages;
+    if (!result.calculated || !result.pattern) return refused("the job gives no pattern");
+    if (read.request.any() && !result.pieces.pieces) {
+        out.refusal = result.pieces.refusal.empty() ? "the job's pieces cannot be cut"
+                                                    : result.pieces.refusal;
+        return out;
+    }
+    const TWindowState& state = result.state;
     const auto outline = cut_outline(state);
     if (!outline) return refused("the job gives no outline to cut");
     if (const auto* sector = std::get_if<TPieceOutline>(&outline->shape))

@@ -635,7 +635,7 @@ bool TMainForm::switch_units(TJobUnits from, TJobUnits to) {
     }
     set_modified(true);
     // Results in the units before would stand beside entries in the new ones.
-    if (!FCalculated.empty()) {
+    if (FLast) {
         const int tab = TabControl1->currentIndex();
         CalculateClick();
         TabControl1->setCurrentIndex(tab);

@@ -139,7 +139,7 @@ TEST_F(ConvertedJob, IsTheSamePart) {
     controls.Plate.Units = "mm";
     ASSERT_TRUE(Calculate()) << messages[0];
     ASSERT_TRUE(controls.Computed[3] && controls.Computed[4]); // the angle and the length
-    const TSolvedCone mm = *job.Cone;
+    const TSolvedCone mm = *job.Result.cone;
     const auto as_given = state.count_as_given, turned = state.count_turned;
     ASSERT_GT(mm.plate.weight, 0);
 
@@ -147,7 +147,7 @@ TEST_F(ConvertedJob, IsTheSamePart) {
     EXPECT_TRUE(controls.Computed[3] && controls.Computed[4]);
     ASSERT_TRUE(Calculate()) << messages[0];
     EXPECT_TRUE(messages.empty());
-    const TSolvedCone in = *job.Cone;
+    const TSolvedCone in = *job.Result.cone;
     EXPECT_NEAR(in.large_radius * 25.4, mm.large_radius, 1e-5);
     EXPECT_NEAR(in.small_radius * 25.4, mm.small_radius, 1e-5);
     EXPECT_NEAR(in.width_x * 25.4, mm.width_x, 1e-5);
