@@ -134,6 +134,8 @@ bool screen2(TConeJob& job) {
     const bool drawn = is_cylinder(job)
                            ? draw_cylinder(job)
                            : drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
+    if (drawn && job.Pattern)
+        st.dimensions = pattern_dimension_source(*job.Pattern, job.Controls.Plate.Units);
     if (drawn)
         do_result(job.Controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle,
                   st.large_radius, st.small_radius, st.flat_angle, st.width_x, st.height_y,
@@ -193,6 +195,7 @@ bool CalculateClick(TConeJob& job) {
     job.State.piece.reset();
     job.State.sheet_margin = 0;
     job.State.shown_layout.reset();
+    job.State.dimensions = {};
     if (!calculate_items(job)) return refuse(job);
 
     // The pattern is drawn solid.

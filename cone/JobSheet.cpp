@@ -2,6 +2,7 @@
 
 #include "CadDraw.h"
 #include "PartNumber.h"
+#include "PatternDrawing.h"
 #include "PiecesSheet.h"
 #include "Printer.h"
 
@@ -155,6 +156,42 @@ TSheetPlace sheet_place(const TJobSheetPage& page, int below, double bottom) {
     return {row, static_cast<float>(row * page.LineHeight), true};
 }
 
+// While alive, the Result view holds its dimensions sized for paper at a print scale, printing
+// grey in black and white; the screen's come back however the print ends.
+class PaperDimensions {
+  public:
+    PaperDimensions(TCadDraw& view, const TWindowState& state, Printer& printer)
+        : FView(view), FState(state), FPrinter(printer) {
+        view.SetPrintGreyLayer(pattern_dimension_layer);
+    }
+    ~PaperDimensions() {
+        FView.SetPrintGreyLayer(-1);
+        show_dimensions(FView, FState.dimensions, FState.dimension_color, FState.angle_arc_color);
+    }
+    PaperDimensions(const PaperDimensions&) = delete;
+    PaperDimensions& operator=(const PaperDimensions&) = delete;
+
+    void size_for(float scale) {
+        Canvas& canvas = FPrinter.GetCanvas();
+        canvas.SetFont(sized_text_font, paper_text_points);
+        const double line = canvas.TextSize("M").height();
+        canvas.SetFont(job_sheet_font, job_sheet_font_size);
+        const TSettings& s = FView.CadSettings();
+        const int w = s.current_plot_window;
+        // Printer units per drawing unit, as the view prints at this scale.
+        const double k = FPrinter.PageWidth() / std::max(FView.Width(), 4.0f) * scale *
+                         (w >= 1 && w <= 4 ? std::fabs(s.yscale[w]) : 0);
+        const double height = k > 0 && std::isfinite(k) ? line / k : 0;
+        draw_dimensions(FView, dimensions_of(FState.dimensions, height), FState.dimension_color,
+                        FState.angle_arc_color);
+    }
+
+  private:
+    TCadDraw& FView;
+    const TWindowState& FState;
+    Printer& FPrinter;
+};
+
 } // namespace
 
 TJobSheetPage job_sheet_page(Printer& printer) {
@@ -288,6 +325,8 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
                                    has_sheet(state), texts.added_rows, lift, sheet_top, sheet_rows);
         };
         float scale = scale_for(0, 0);
+        PaperDimensions dimensions(ResultView, state, printer);
+        dimensions.size_for(scale);
         set_print_pen(ResultView, page);
         TPointF p = texts.under_angle;
         p.y = 0.9f * p.y + static_cast<float>(texts.added_rows * page.LineHeight);
@@ -314,6 +353,7 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
             lowest = std::max(lowest, under);
             scale = scale_for(lift, lowest);
         }
+        dimensions.size_for(scale);
         lift = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
         p.y += static_cast<float>(std::ceil(lift));
         const TSheetPlace sheet = sheet_under(p, scale);

@@ -44,6 +44,10 @@ TPiecesOutcome pieces_stage(TConeJob& job, const TPiecesRequest& request) {
     }
     const TConePieces& p = *out.pieces;
     if (request.cuts()) st.piece = p.piece;
+    if (request.cuts())
+        st.dimensions = {p.piece, p.bend_segments, st.dimensions.units};
+    else
+        st.dimensions.marks = p.bend_segments;
     if (job.ResultView && !request.cuts()) {
         // The whole pattern stays as drawn; its bend lines go on top.
         draw_bend_lines(*job.ResultView, p);

@@ -10,6 +10,7 @@
 #include "PlateJob.h"
 #include "PlatePanel.h"
 #include "PiecesPanel.h"
+#include "PatternDrawing.h"
 #include "PiecesStage.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
@@ -299,6 +300,11 @@ QWidget* TMainForm::build_result_tab() {
     connect(ZoomAllResult, &QPushButton::clicked, this, [this] { zoom_all(1); });
 
     CadDraw1 = make_cad_view(tab, "CadDraw1");
+    // The dimensions keep their size on screen: every zoom asks for them again.
+    CadDraw1->CadDraw().OnZoom = [this](TCadDraw* view, double, double, double) {
+        show_dimensions(*view, FState.dimensions, FState.dimension_color, FState.angle_arc_color);
+        view->Redraw();
+    };
     column->addWidget(bar);
     column->addWidget(CadDraw1, 1);
     return tab;
@@ -640,6 +646,11 @@ void TMainForm::lay_out_hidden_tabs() {
 void TMainForm::zoom_all(int view) {
     CadDrawWidget* w = view == 1 ? CadDraw1 : view == 2 ? CadDraw2 : nullptr;
     if (!w) return;
+    if (view == 1) {
+        fit_dimensioned(w->CadDraw(), FState.dimensions, FState.dimension_color,
+                        FState.angle_arc_color);
+        return;
+    }
     w->CadDraw().SetExtents();
     w->CadDraw().ZoomAll();
 }
@@ -809,6 +820,7 @@ void TMainForm::reset_results() {
           &FControls.AngleColor, &FControls.SideLengthColor})
         *color = FState.entry_text_color;
     FState.count_as_given = FState.count_turned = 0;
+    FState.dimensions = {};
     CadDraw1->CadDraw().Elements().Clear();
     CadDraw2->CadDraw().Elements().Clear();
     zoom_all(1);
