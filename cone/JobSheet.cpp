@@ -1,6 +1,7 @@
 #include "JobSheet.h"
 
 #include "CadDraw.h"
+#include "ModelDrawing.h"
 #include "PartNumber.h"
 #include "PatternDrawing.h"
 #include "PiecesSheet.h"
@@ -192,6 +193,24 @@ class PaperDimensions {
     Printer& FPrinter;
 };
 
+// The part as it stands after rolling, small and isometric, right of the pattern's frame from
+// page y `top` on. Nothing before a Calculate.
+void print_model(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
+                 const TWindowState& state, float left, float top) {
+    const auto input = model_input(controls, state);
+    const auto model = input ? cone_model(*input) : std::nullopt;
+    if (!model) return;
+    TCadDraw view;
+    view.Resize(model_view_size, model_view_size);
+    draw_model(view, *model, TModelView{});
+    view.SetExtents();
+    view.ZoomAll();
+    const UsePrinter model_printer(view, printer);
+    set_print_pen(view, page);
+    const float width = page.PW - page.Margin / 2 - left;
+    if (width > 0) view.PrintCad({left, top}, width / page.PW);
+}
+
 } // namespace
 
 TJobSheetPage job_sheet_page(Printer& printer) {
@@ -358,6 +377,9 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         p.y += static_cast<float>(std::ceil(lift));
         const TSheetPlace sheet = sheet_under(p, scale);
         ResultView.PrintCad(p, scale);
+        print_model(printer, page, controls, state,
+                    p.x + static_cast<float>(page.PW) * scale + static_cast<float>(page.Margin / 4),
+                    p.y);
         print_sheet(printer, page, controls, state, SheetView, sheet.row, {p.x, sheet.y}, scale);
         if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();

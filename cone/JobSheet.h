@@ -30,6 +30,8 @@ inline constexpr float sheet_view_height = 305;
 inline constexpr const char* job_sheet_font = "ARIAL";
 inline constexpr double job_sheet_font_size = 13;
 inline constexpr float job_sheet_drawing_scale = 0.7f;
+// The square view the small isometric model beside the pattern is framed in.
+inline constexpr float model_view_size = 200;
 
 // The page grid in printer units, measured on the printer's canvas.
 struct TJobSheetPage {

@@ -10,6 +10,7 @@
 #include "PlateJob.h"
 #include "PlatePanel.h"
 #include "PiecesPanel.h"
+#include "ModelTab.h"
 #include "PatternDrawing.h"
 #include "PiecesStage.h"
 #include "DataFolders.h"
@@ -173,6 +174,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TabControl1->addTab(build_sheet_tab(), "Sheet");
     PiecesPanel1 = new TPiecesPanel;
     TabControl1->addTab(PiecesPanel1, "Pieces");
+    ModelTab1 = new TModelTab(TabControl1);
+    TabControl1->addTab(ModelTab1, "Model");
     connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
     row->addWidget(TabControl1, 1);
     row->addWidget(build_entry_panel());
@@ -746,6 +749,7 @@ void TMainForm::CalculateClick() {
     }
     zoom_all(1);
     zoom_all(2);
+    ModelTab1->Show(model_input(FControls, FState));
     write_controls();
     // Said once, where it happened: typed values the three used have replaced.
     const std::string replaced =
@@ -821,6 +825,7 @@ void TMainForm::reset_results() {
         *color = FState.entry_text_color;
     FState.count_as_given = FState.count_turned = 0;
     FState.dimensions = {};
+    if (ModelTab1) ModelTab1->Show(std::nullopt);
     CadDraw1->CadDraw().Elements().Clear();
     CadDraw2->CadDraw().Elements().Clear();
     zoom_all(1);
