@@ -1,6 +1,6 @@
 #include "Dimensions.h"
 
-#include "ConeSolver.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
