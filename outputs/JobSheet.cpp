@@ -158,22 +158,69 @@ TSheetPlace sheet_place(const TJobSheetPage& page, int below, double bottom) {
     return {row, static_cast<float>(row * page.LineHeight), true};
 }
 
-// While alive, the Result view holds its dimensions sized for paper at a print scale, printing
-// grey in black and white; the screen's come back however the print ends.
+// While alive, the Result view holds its dimensions sized for paper at a print scale, framed
+// with them, printing grey in black and white; the screen's framing and dimensions come back
+// however the print ends.
 class PaperDimensions {
   public:
     PaperDimensions(TCadDraw& view, const TWindowState& state, Printer& printer)
-        : FView(view), FState(state), FPrinter(printer) {
+        : FView(view), FState(state), FPrinter(printer), FSaved(view.CadSettings()) {
         view.SetPrintGreyLayer(pattern_dimension_layer);
     }
     ~PaperDimensions() {
         FView.SetPrintGreyLayer(-1);
+        FSaved.restore(FView.CadSettings());
         show_dimensions(FView, FState.dimensions, FState.dimension_color, FState.angle_arc_color);
+        FView.Redraw();
     }
     PaperDimensions(const PaperDimensions&) = delete;
     PaperDimensions& operator=(const PaperDimensions&) = delete;
 
+    // Paper texts stand larger or smaller against the part than the screen's: when they run
+    // past the drawing's frame as the screen has it, the view is framed anew with them.
     void size_for(float scale) {
+        if (std::holds_alternative<std::monostate>(FState.dimensions.part)) return;
+        draw(scale);
+        if (within_frame()) return;
+        for (int pass = 0; pass < 3; ++pass) {
+            FView.SetExtents();
+            FView.ZoomAll();
+            draw(scale);
+        }
+    }
+
+  private:
+    // The framing of the view's window, as the screen had it.
+    struct TFraming {
+        explicit TFraming(const TSettings& s)
+            : w(std::clamp(s.current_plot_window, 1, 4)), cx(s.screen_center_x[w]),
+              cy(s.screen_center_y[w]), height(s.view_height[w]), xs(s.xscale[w]), ys(s.yscale[w]),
+              ox(s.x_plot_origin[w]), oy(s.y_plot_origin[w]), min_x(s.min_x), max_x(s.max_x),
+              min_y(s.min_y), max_y(s.max_y) {}
+        void restore(TSettings& s) const {
+            s.screen_center_x[w] = cx, s.screen_center_y[w] = cy, s.view_height[w] = height;
+            s.xscale[w] = xs, s.yscale[w] = ys, s.x_plot_origin[w] = ox, s.y_plot_origin[w] = oy;
+            s.min_x = min_x, s.max_x = max_x, s.min_y = min_y, s.max_y = max_y;
+        }
+        int w;
+        double cx, cy, height, xs, ys;
+        float ox, oy;
+        double min_x, max_x, min_y, max_y;
+    };
+
+    bool within_frame() {
+        FView.SetExtents();
+        const TSettings& s = FView.CadSettings();
+        const TDPoint a = FView.PixelToCoord(0, 0);
+        const TDPoint b = FView.PixelToCoord(FView.Width(), FView.Height());
+        // A pixel of slack: the frame's edges are whole pixels.
+        const int w = std::clamp(s.current_plot_window, 1, 4);
+        const double px = s.yscale[w] != 0 ? 1 / std::fabs(s.yscale[w]) : 0;
+        return s.min_x >= std::min(a.x, b.x) - px && s.max_x <= std::max(a.x, b.x) + px &&
+               s.min_y >= std::min(a.y, b.y) - px && s.max_y <= std::max(a.y, b.y) + px;
+    }
+
+    void draw(float scale) {
         Canvas& canvas = FPrinter.GetCanvas();
         canvas.SetFont(sized_text_font, paper_text_points);
         const double line = canvas.TextSize("M").height();
@@ -188,10 +235,10 @@ class PaperDimensions {
                         FState.angle_arc_color);
     }
 
-  private:
     TCadDraw& FView;
     const TWindowState& FState;
     Printer& FPrinter;
+    TFraming FSaved;
 };
 
 // The part as it stands after rolling, small and isometric, right of the pattern's frame from
@@ -208,6 +255,8 @@ void print_model(Printer& printer, const TJobSheetPage& page, const TWindowContr
     view.ZoomAll();
     const UsePrinter model_printer(view, printer);
     set_print_pen(view, page);
+    // Small, so with a finer pen than the pattern's.
+    view.CadSettings().print_stroke_width = page.StrokeWidth / 2;
     const float width = page.PW - page.Margin / 2 - left;
     if (width > 0) view.PrintCad({left, top}, width / page.PW);
 }
@@ -325,7 +374,7 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
         ResultView.PrintCad(p, scale);
         print_model(printer, page, controls, state,
                     p.x + static_cast<float>(page.PW) * scale + static_cast<float>(page.Margin / 4),
-                    p.y);
+                    std::max(p.y, static_cast<float>(texts.bottom + page.LineHeight / 4)));
         print_sheet(printer, page, controls, state, SheetView, sheet.row, {p.x, sheet.y}, scale);
         if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();
