@@ -98,6 +98,13 @@ template <class Box> bool widen_by_drawing(Box& S, const TElement& E) {
     case 3:
         widen_by_arc(S, E);
         return true;
+    case 5:
+        // A text with a size of its own (width c3, height c4) hangs from its anchor; one
+        // without is sized by the screen and takes no room in the drawing.
+        if (!(E.Coord(4) > 0) || !(E.Coord(3) >= 0)) return false;
+        widen(S, E.Coord(1), E.Coord(2));
+        widen(S, E.Coord(1) + E.Coord(3), E.Coord(2) - E.Coord(4));
+        return true;
     default:
         return false;
     }

@@ -234,6 +234,7 @@ bool screen2(TCalcResult& r) {
                 .value();
     }
     st.height_y = r.pattern->height_y;
+    st.dimensions = pattern_dimension_source(*r.pattern, r.controls.Plate.Units);
     do_result(r.controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle, st.large_radius,
               st.small_radius, st.flat_angle, st.width_x, st.height_y, st.inner_chord,
               !r.controls.FullCone);
@@ -361,6 +362,10 @@ void pieces_stage(const TCalcEntries& entries, TCalcResult& r) {
     }
     const TConePieces& p = *r.pieces.pieces;
     if (request.cuts()) st.piece = p.piece;
+    if (request.cuts())
+        st.dimensions = {p.piece, p.bend_segments, st.dimensions.units};
+    else
+        st.dimensions.marks = p.bend_segments;
     if (!request.cuts() || !(st.sheet_width > 0) || !(st.sheet_height > 0)) return;
 
     r.piece_sheets = piece_layout(p.piece, st.sheet_width, st.sheet_height, st.clearance, margin);
@@ -452,6 +457,7 @@ TCalcResult calculate_over(const TCalcEntries& entries, const TWindowState& befo
     r.state.piece.reset();
     r.state.sheet_margin = 0;
     r.state.shown_layout.reset();
+    r.state.dimensions = {};
     r.controls = entries.controls;
     TWindowControls& c = r.controls;
     for (std::string* label :

@@ -7,6 +7,7 @@
 #include "ConeGeometry.h"
 #include "ConePieces.h"
 #include "PairNesting.h"
+#include "Dimensions.h"
 #include "PatternGeometry.h"
 #include "PieceGeometry.h"
 #include "PiecesEntries.h"
@@ -83,6 +84,9 @@ struct TWindowState {
     // 0 and none unless that nesting is asked for.
     double sheet_margin = 0;
     std::optional<TShownLayout> shown_layout;
+    // What the Result view's dimensions are made from, so that a zoom or the paper can ask for
+    // them again at its own text size.
+    TDimensionSource dimensions;
     std::uint32_t pattern_color = 0xFF000000, little_cone_color = 0xFF000000,
                   dimension_color = 0xFF1300DB, angle_arc_color = 0xFF00931F,
                   entry_text_color = 0xFF000000;

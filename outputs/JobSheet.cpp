@@ -2,7 +2,9 @@
 
 #include "CadDraw.h"
 #include "JobSheetGrid.h"
+#include "ModelDrawing.h"
 #include "PartNumber.h"
+#include "PatternDrawing.h"
 #include "PiecesSheet.h"
 #include "Printer.h"
 
@@ -156,6 +158,109 @@ TSheetPlace sheet_place(const TJobSheetPage& page, int below, double bottom) {
     return {row, static_cast<float>(row * page.LineHeight), true};
 }
 
+// While alive, the Result view holds its dimensions sized for paper at a print scale, framed
+// with them, printing grey in black and white; the screen's framing and dimensions come back
+// however the print ends.
+class PaperDimensions {
+  public:
+    PaperDimensions(TCadDraw& view, const TWindowState& state, Printer& printer)
+        : FView(view), FState(state), FPrinter(printer), FSaved(view.CadSettings()) {
+        view.SetPrintGreyLayer(pattern_dimension_layer);
+    }
+    ~PaperDimensions() {
+        FView.SetPrintGreyLayer(-1);
+        FSaved.restore(FView.CadSettings());
+        show_dimensions(FView, FState.dimensions, FState.dimension_color, FState.angle_arc_color);
+        FView.Redraw();
+    }
+    PaperDimensions(const PaperDimensions&) = delete;
+    PaperDimensions& operator=(const PaperDimensions&) = delete;
+
+    // Paper texts stand larger or smaller against the part than the screen's: when they run
+    // past the drawing's frame as the screen has it, the view is framed anew with them.
+    void size_for(float scale) {
+        if (std::holds_alternative<std::monostate>(FState.dimensions.part)) return;
+        draw(scale);
+        if (within_frame()) return;
+        for (int pass = 0; pass < 3; ++pass) {
+            FView.SetExtents();
+            FView.ZoomAll();
+            draw(scale);
+        }
+    }
+
+  private:
+    // The framing of the view's window, as the screen had it.
+    struct TFraming {
+        explicit TFraming(const TSettings& s)
+            : w(std::clamp(s.current_plot_window, 1, 4)), cx(s.screen_center_x[w]),
+              cy(s.screen_center_y[w]), height(s.view_height[w]), xs(s.xscale[w]), ys(s.yscale[w]),
+              ox(s.x_plot_origin[w]), oy(s.y_plot_origin[w]), min_x(s.min_x), max_x(s.max_x),
+              min_y(s.min_y), max_y(s.max_y) {}
+        void restore(TSettings& s) const {
+            s.screen_center_x[w] = cx, s.screen_center_y[w] = cy, s.view_height[w] = height;
+            s.xscale[w] = xs, s.yscale[w] = ys, s.x_plot_origin[w] = ox, s.y_plot_origin[w] = oy;
+            s.min_x = min_x, s.max_x = max_x, s.min_y = min_y, s.max_y = max_y;
+        }
+        int w;
+        double cx, cy, height, xs, ys;
+        float ox, oy;
+        double min_x, max_x, min_y, max_y;
+    };
+
+    bool within_frame() {
+        FView.SetExtents();
+        const TSettings& s = FView.CadSettings();
+        const TDPoint a = FView.PixelToCoord(0, 0);
+        const TDPoint b = FView.PixelToCoord(FView.Width(), FView.Height());
+        // A pixel of slack: the frame's edges are whole pixels.
+        const int w = std::clamp(s.current_plot_window, 1, 4);
+        const double px = s.yscale[w] != 0 ? 1 / std::fabs(s.yscale[w]) : 0;
+        return s.min_x >= std::min(a.x, b.x) - px && s.max_x <= std::max(a.x, b.x) + px &&
+               s.min_y >= std::min(a.y, b.y) - px && s.max_y <= std::max(a.y, b.y) + px;
+    }
+
+    void draw(float scale) {
+        Canvas& canvas = FPrinter.GetCanvas();
+        canvas.SetFont(sized_text_font, paper_text_points);
+        const double line = canvas.TextSize("M").height();
+        canvas.SetFont(job_sheet_font, job_sheet_font_size);
+        const TSettings& s = FView.CadSettings();
+        const int w = s.current_plot_window;
+        // Printer units per drawing unit, as the view prints at this scale.
+        const double k = FPrinter.PageWidth() / std::max(FView.Width(), 4.0f) * scale *
+                         (w >= 1 && w <= 4 ? std::fabs(s.yscale[w]) : 0);
+        const double height = k > 0 && std::isfinite(k) ? line / k : 0;
+        draw_dimensions(FView, dimensions_of(FState.dimensions, height), FState.dimension_color,
+                        FState.angle_arc_color);
+    }
+
+    TCadDraw& FView;
+    const TWindowState& FState;
+    Printer& FPrinter;
+    TFraming FSaved;
+};
+
+// The part as it stands after rolling, small and isometric, right of the pattern's frame from
+// page y `top` on. Nothing before a Calculate.
+void print_model(Printer& printer, const TJobSheetPage& page, const TWindowControls& controls,
+                 const TWindowState& state, float left, float top) {
+    const auto input = model_input(controls, state);
+    const auto model = input ? cone_model(*input) : std::nullopt;
+    if (!model) return;
+    TCadDraw view;
+    view.Resize(model_view_size, model_view_size);
+    draw_model(view, *model, TModelView{});
+    view.SetExtents();
+    view.ZoomAll();
+    const UsePrinter model_printer(view, printer);
+    set_print_pen(view, page);
+    // Small, so with a finer pen than the pattern's.
+    view.CadSettings().print_stroke_width = page.StrokeWidth / 2;
+    const float width = page.PW - page.Margin / 2 - left;
+    if (width > 0) view.PrintCad({left, top}, width / page.PW);
+}
+
 } // namespace
 
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
@@ -234,6 +339,8 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
                                    has_sheet(state), texts.added_rows, lift, sheet_top, sheet_rows);
         };
         float scale = scale_for(0, 0);
+        PaperDimensions dimensions(ResultView, state, printer);
+        dimensions.size_for(scale);
         set_print_pen(ResultView, page);
         TPointF p = texts.under_angle;
         p.y = 0.9f * p.y + static_cast<float>(texts.added_rows * page.LineHeight);
@@ -260,10 +367,14 @@ void print_job_sheet(const TWindowControls& controls, const TWindowState& state,
             lowest = std::max(lowest, under);
             scale = scale_for(lift, lowest);
         }
+        dimensions.size_for(scale);
         lift = std::max(lift, texts.bottom - ResultView.PrintedTop(p, scale));
         p.y += static_cast<float>(std::ceil(lift));
         const TSheetPlace sheet = sheet_under(p, scale);
         ResultView.PrintCad(p, scale);
+        print_model(printer, page, controls, state,
+                    p.x + static_cast<float>(page.PW) * scale + static_cast<float>(page.Margin / 4),
+                    std::max(p.y, static_cast<float>(texts.bottom + page.LineHeight / 4)));
         print_sheet(printer, page, controls, state, SheetView, sheet.row, {p.x, sheet.y}, scale);
         if (pieces) print_pieces_pages(printer, page, *pieces);
         printer.EndDoc();

@@ -25,6 +25,8 @@ inline constexpr float result_view_width = 472;
 inline constexpr float result_view_height = 329;
 inline constexpr float sheet_view_width = 472;
 inline constexpr float sheet_view_height = 305;
+// The square view the small isometric model beside the pattern is framed in.
+inline constexpr float model_view_size = 200;
 
 // The part of the page width the views' width takes: 0.7, or less when the
 // views at 0.7 would run off the foot of the page (a tall window, a landscape

@@ -1,23 +1,9 @@
 #include "PieceDrawing.h"
 
 #include "CadDraw.h"
-#include "NumberText.h"
 #include "ViewStrokes.h"
 
 #include <numbers>
-
-namespace {
-
-TPoint2 mid(TPoint2 a, TPoint2 b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
-
-void label(TCadDraw& view, TAlphaColor color, TPoint2 at, const std::string& text) {
-    view.SetDrawColor(color);
-    view.MakeText(at.x, at.y, text);
-}
-
-} // namespace
 
 void draw_outline(TCadDraw& view, const std::vector<TOutlinePart>& outline, TAlphaColor color) {
     const int layer = view.CadSettings().current_layer;
@@ -42,32 +28,10 @@ void draw_bend_lines(TCadDraw& view, const TConePieces& pieces) {
 }
 
 void draw_piece(TCadDraw& view, const TConePieces& pieces, const TPatternColors& colors) {
-    const TSegmentPiece& p = pieces.piece;
     view.CadSettings().current_layer = pattern_outline_layer;
-    draw_outline(view, p.outline, colors.outline);
-
+    draw_outline(view, pieces.piece.outline, colors.outline);
     draw_bend_lines(view, pieces);
-    TSettings& settings = view.CadSettings();
-
-    settings.current_layer = pattern_dimension_layer;
-    const TAlphaColor dim = colors.dimension;
-    draw_segment(view, dim, {p.outer_right, p.outer_left});
-    label(view, dim, mid(p.outer_right, p.outer_left), "chord " + myformat(p.chord_outer));
-    const TPoint2 chord_mid = mid(p.outer_right, p.outer_left);
-    draw_segment(view, dim, {chord_mid, {0, p.large_radius}});
-    label(view, dim, {0, p.large_radius}, "rise " + myformat(p.rise_outer));
-    // A pointed piece has no inner arc to span.
-    if (p.small_radius > 0) {
-        draw_segment(view, dim, {p.inner_right, p.inner_left});
-        label(view, dim, mid(p.inner_right, p.inner_left),
-              "inner chord " + myformat(p.chord_inner));
-    }
-    draw_segment(view, dim, {p.outer_right, p.inner_left});
-    label(view, dim, mid(p.outer_right, p.inner_left), "diagonal " + myformat(p.diagonal));
-    const double a = (p.small_radius + p.large_radius) / 2;
-    draw_arc(view, pattern_dimension_layer, colors.angle_arc,
-             {{0, 0}, a, 90 - p.angle / 2, 90 + p.angle / 2});
-    label(view, colors.angle_arc, {0, a}, "angle " + myformat(p.angle));
+    view.CadSettings().current_layer = pattern_dimension_layer;
 }
 
 void draw_piece_sheet(TCadDraw& view, const TPieceSheet& sheet, const TSegmentPiece& piece,

@@ -19,8 +19,8 @@ void draw_outline(TCadDraw& view, const std::vector<TOutlinePart>& outline, TAlp
 // stays as it was.
 void draw_bend_lines(TCadDraw& view, const TConePieces& pieces);
 
-// The piece's outline, its bend lines, and on the dimension layer its chords, rise,
-// diagonal and angle with their values.
+// The piece's outline and its bend lines; its dimensions (chord, rise, diagonal, angle) come
+// from draw_dimensions, sized for the view.
 void draw_piece(TCadDraw& view, const TConePieces& pieces, const TPatternColors& colors);
 
 // One sheet's outline and the pieces placed on it.

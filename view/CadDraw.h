@@ -238,6 +238,9 @@ class TCadDraw final : public TElementsOwner {
     void Pick(bool active);
 
     // ---- Printing (CadDrawPrint.cpp) --------------------------------------
+    // In a black and white print the elements of this layer (none when -1) print grey, with
+    // half the pen and their texts grey too, so that they never read as lines to cut.
+    void SetPrintGreyLayer(int Layer) { FPrintGreyLayer = Layer; }
     // The printer PrintCad and PrintBMP use; not owned.
     void SetPrinter(Printer* Value) { FPrinter = Value; }
     Printer* GetPrinter() const { return FPrinter; }
@@ -349,6 +352,8 @@ class TCadDraw final : public TElementsOwner {
     std::unique_ptr<QtCanvas> FOwnCanvas;
     Canvas* FCanvas = nullptr;      // where the screen drawing goes
     Canvas* FPrintCanvas = nullptr; // where strokes go while print_on is set
+    int FPrintGreyLayer = -1;
+    bool FPrintGrey = false; // the element printing is on FPrintGreyLayer, in black and white
     Printer* FPrinter = nullptr;
     TAlphaColor FBackgroundColor = 0;
     TAlphaColor FFillColor = 0xFF000000; // the canvas fill colour as last set here
@@ -398,6 +403,13 @@ class TCadDraw final : public TElementsOwner {
     // Where strokes can show: the bitmap, or the part a pan frame draws.
     QRect FCullArea;
 };
+
+// A text element with a height (its c4, drawing units) is drawn at that size, centred in its box
+// of width c3 and height c4 hanging from its anchor, with the font whose line height fills the
+// box: it grows and shrinks with the zoom like a line, on screen and on paper.
+inline constexpr const char* sized_text_font = "ARIAL";
+inline constexpr TAlphaColor print_grey = 0xFF808080;
+void fill_sized_text(Canvas& canvas, const QRectF& box, const std::string& text);
 
 // Fills the sector on the view that owns the list (TCadDraw::DrawPie); a list
 // without a view draws nothing.

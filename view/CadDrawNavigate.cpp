@@ -286,6 +286,7 @@ void TCadDraw::MouseWheel(TShiftState, int WheelDelta) {
         FWheelZoomFlag = true;
         if (!scale_picture(1 / f, s.Mouse_x, s.Mouse_y)) draw_preview();
     }
+    raise_zoom();
 }
 
 bool TCadDraw::scale_picture(double k, double x, double y) {

@@ -180,6 +180,7 @@ int TCadDraw::print_cad_proc(TPointF StartPoint, float scale) {
 }
 
 void TCadDraw::print_element(const TElement& E) {
+    FPrintGrey = FSettings.print_monochrome && FPrintGreyLayer >= 0 && E.Layer() == FPrintGreyLayer;
     TAlphaColor color = E.LineColor();
     // Highlight 7 and 8 keep the line colour on paper.
     switch (E.Highlight()) {
@@ -211,6 +212,22 @@ void TCadDraw::print_element(const TElement& E) {
     case 3:
         // Paper gets segments whatever the view draws on screen.
         draw_3d_arc(c[1], c[2], c[3], c[4], c[5], c[6], color, E.linetype(), E.view());
+        break;
+    case 5:
+        // Only texts with a size of their own: the others are sized for the screen alone.
+        if (c[4] > 0 && FPrintCanvas) {
+            const int w = window();
+            const TPixel p = to_pixel(FSettings, w, c[1], c[2]);
+            FPrintCanvas->SetFillColor(!FSettings.print_monochrome
+                                           ? (E.FillColor() != 0 ? E.FillColor() : color)
+                                       : FPrintGrey ? print_grey
+                                                    : 0xFF000000);
+            fill_sized_text(*FPrintCanvas,
+                            QRectF(p.x, p.y, std::abs(c[3] * FSettings.xscale[w]),
+                                   std::abs(c[4] * FSettings.yscale[w])),
+                            E.text());
+            FPrintCanvas->SetFont("ARIAL", 10);
+        }
         break;
     default:
         break;

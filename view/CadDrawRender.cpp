@@ -278,13 +278,27 @@ void TCadDraw::set_draw_dc(TAlphaColor Color, int linetype) {
 
 void TCadDraw::set_print_color(TAlphaColor Color) {
     if (!FSettings.print_on || !FPrintCanvas) return;
-    FPrintCanvas->SetStrokeColor(FSettings.print_monochrome ? 0xFF000000 : Color);
-    FPrintCanvas->SetStrokeThickness(FSettings.print_stroke_width);
+    FPrintCanvas->SetStrokeColor(!FSettings.print_monochrome ? Color
+                                 : FPrintGrey                ? print_grey
+                                                             : 0xFF000000);
+    FPrintCanvas->SetStrokeThickness(FSettings.print_stroke_width * (FPrintGrey ? 0.5f : 1.0f));
 }
 
 void TCadDraw::set_fill(TAlphaColor Color) {
     FFillColor = Color;
     FCanvas->SetFillColor(Color);
+}
+
+void fill_sized_text(Canvas& canvas, const QRectF& box, const std::string& text) {
+    // A text too small to read, or past any page, is left out rather than drawn as a smudge.
+    if (!(box.height() >= 2) || box.height() > pixel_limit || box.width() > pixel_limit) return;
+    // The font whose line height fills the box: measured, since points are pixels only on
+    // the screen.
+    canvas.SetFont(sized_text_font, 10);
+    const double line = canvas.TextSize("M").height();
+    if (!(line > 0)) return;
+    canvas.SetFont(sized_text_font, 10 * box.height() / line);
+    canvas.FillText(box, text, TextAlign::Center, TextAlign::Center);
 }
 
 // ---- Mapping helpers -----------------------------------------------------------
@@ -580,8 +594,8 @@ void TCadDraw::DrawRectangle(double center_x, double center_y, double width, dou
         FCanvas->DrawRect(box);
 }
 
-void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, int, int,
-                        const std::string& text) {
+void TCadDraw::drawtext(double x, double y, double width, double height, TAlphaColor Color, int,
+                        int, const std::string& text) {
     const int w = window();
     if (!valid_window(w)) return;
     const TPixel p = to_pixel(FSettings, w, x, y);
@@ -589,6 +603,16 @@ void TCadDraw::drawtext(double x, double y, double, double, TAlphaColor Color, i
     // current fill colour.
     FSettings.solid_brush.Color = Color;
     if (p.x < -guard_band || p.y < -guard_band) return;
+    if (height > 0) {
+        const QRectF box(p.x, p.y, std::abs(width * FSettings.xscale[w]),
+                         std::abs(height * FSettings.yscale[w]));
+        if (outside_view(box.left(), box.top(), box.right(), box.bottom())) return;
+        if (!FCullArea.isNull()) FEdgeCut = true;
+        FCanvas->SetFillColor(Color);
+        fill_sized_text(*FCanvas, box, text);
+        FCanvas->SetFillColor(FFillColor);
+        return;
+    }
     const QSizeF size = FCanvas->TextSize(text);
     // The text hangs right of and below its anchor: skip it only when all of it is outside.
     if (outside_view(p.x, p.y, p.x + size.width(), p.y + size.height())) return;

@@ -11,6 +11,8 @@
 #include "PlateJob.h"
 #include "PlatePanel.h"
 #include "PiecesPanel.h"
+#include "ModelTab.h"
+#include "PatternDrawing.h"
 #include "ResultDrawing.h"
 #include "DataFolders.h"
 #include "QtPrinter.h"
@@ -251,6 +253,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     pieces->setWidgetResizable(true);
     pieces->setWidget(PiecesPanel1);
     TabControl1->addTab(pieces, "Pieces");
+    ModelTab1 = new TModelTab(TabControl1);
+    TabControl1->addTab(ModelTab1, "Model");
     connect(PiecesPanel1, &TPiecesPanel::RecalculateRequested, this, &TMainForm::CalculateClick);
     for (int i = 0; i < TabControl1->count(); ++i)
         TabControl1->widget(i)->installEventFilter(this);
@@ -406,6 +410,11 @@ QWidget* TMainForm::build_result_tab() {
     connect(ZoomAllResult, &QPushButton::clicked, this, [this] { zoom_all(1); });
 
     CadDraw1 = make_cad_view(tab, "CadDraw1");
+    // The dimensions keep their size on screen: every zoom asks for them again.
+    CadDraw1->CadDraw().OnZoom = [this](TCadDraw* view, double, double, double) {
+        show_dimensions(*view, FState.dimensions, FState.dimension_color, FState.angle_arc_color);
+        view->Redraw();
+    };
     column->addWidget(new TToolStrip(bar));
     column->addWidget(CadDraw1, 1);
     return tab;
@@ -788,6 +797,11 @@ void TMainForm::lay_out_hidden_tabs() {
 void TMainForm::zoom_all(int view) {
     CadDrawWidget* w = view == 1 ? CadDraw1 : view == 2 ? CadDraw2 : nullptr;
     if (!w) return;
+    if (view == 1) {
+        fit_dimensioned(w->CadDraw(), FState.dimensions, FState.dimension_color,
+                        FState.angle_arc_color);
+        return;
+    }
     w->CadDraw().SetExtents();
     w->CadDraw().ZoomAll();
 }
@@ -883,6 +897,9 @@ void TMainForm::CalculateClick() {
         refill_plate_entries(FControls.Plate);
         PiecesPanel1->ShowOutcome(job.Result.pieces);
     }
+    zoom_all(1);
+    zoom_all(2);
+    ModelTab1->Show(model_input(FControls, FState));
     write_controls();
     // Said once, where it happened: typed values the three used have replaced.
     const std::string replaced =
@@ -960,6 +977,8 @@ void TMainForm::reset_results() {
           &FControls.AngleColor, &FControls.SideLengthColor})
         *color = FState.entry_text_color;
     FState.count_as_given = FState.count_turned = 0;
+    FState.dimensions = {};
+    if (ModelTab1) ModelTab1->Show(std::nullopt);
     CadDraw1->CadDraw().Elements().Clear();
     CadDraw2->CadDraw().Elements().Clear();
     zoom_all(1);

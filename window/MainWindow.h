@@ -28,6 +28,7 @@ class QRadioButton;
 class QTabWidget;
 class TAboutBox;
 class TPiecesPanel;
+class TModelTab;
 class TPlatePanel;
 
 // What the user answers when unsaved entries are about to be lost.
@@ -171,4 +172,5 @@ class TMainForm : public QMainWindow {
             *MenuAbout = nullptr;
     QFileDialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
     TPiecesPanel* PiecesPanel1 = nullptr; // segments, courses, tables, bends
+    TModelTab* ModelTab1 = nullptr;       // the part in 3D after rolling
 };

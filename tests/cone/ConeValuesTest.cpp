@@ -76,12 +76,9 @@ TEST_F(ConeValues, ViewsShowTheValues) {
     ASSERT_TRUE(Calculate());
     ASSERT_TRUE(job.Result.pattern && job.Result.sheet);
 
+    // The outline's four strokes; the dimensions come sized for the view that shows them.
     const TFlatPattern& p = *job.Result.pattern;
-    std::size_t strokes = 4;
-    for (const TDimension* d : {&p.height, &p.width, &p.angle})
-        strokes += d->extension_lines.size() + d->dimension_lines.size() + d->arcs.size() +
-                   d->arrow_heads.size() + d->letter_strokes.size();
-    EXPECT_EQ(static_cast<std::size_t>(result.Elements().Count()), strokes);
+    EXPECT_EQ(result.Elements().Count(), 4);
     EXPECT_EQ(p.height.letter, 'Y');
     EXPECT_EQ(p.width.letter, 'X');
     EXPECT_EQ(p.angle.letter, 'A');

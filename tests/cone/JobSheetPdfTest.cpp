@@ -64,10 +64,12 @@ TEST(JobSheetPdfTest, DefaultJobOnOneA4PageWithTextAndBothDrawings) {
               200);
     EXPECT_GT(shown.dark_pixels(left, pt(below, paint.top()), right, pt(sheet_bottom, paint.top())),
               500);
-    // Nothing under the sheet drawing, nothing right of the drawings below the texts.
+    // Nothing under the sheet drawing; right of the pattern the small model of the part, and
+    // nothing right of the drawings below it.
     EXPECT_EQ(shown.dark_pixels(0, pt(sheet_bottom, paint.top()) + 2, shown.width, shown.height),
               0);
-    EXPECT_EQ(shown.dark_pixels(right + 2, pt(9 * page.LineHeight, paint.top()), shown.width,
-                                shown.height),
-              0);
+    EXPECT_GT(shown.dark_pixels(right + 2, pt(pattern_top, paint.top()), shown.width,
+                                pt(below, paint.top())),
+              100);
+    EXPECT_EQ(shown.dark_pixels(right + 2, pt(below, paint.top()), shown.width, shown.height), 0);
 }

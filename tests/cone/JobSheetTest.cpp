@@ -73,10 +73,15 @@ TStroke parse_line(const std::string& line) {
     return s;
 }
 
+// The sheet's own texts; the drawing's dimension texts print grey, centred in their boxes.
+bool dimension_text(const std::string& line) {
+    return line.find(" center center #ff808080 ") != std::string::npos;
+}
+
 std::vector<TText> texts(RecordingPrinter& printer) {
     std::vector<TText> out;
     for (const std::string& l : printer.Recording().Lines("text"))
-        out.push_back(parse_text(l));
+        if (!dimension_text(l)) out.push_back(parse_text(l));
     return out;
 }
 
@@ -100,11 +105,19 @@ std::size_t index_of_text(RecordingPrinter& printer, const std::string& prefix) 
     return lines.size();
 }
 
-// Every stroke black in the drawings' pen, within the box.
+// Every stroke black in the drawings' pen (grey with half of it for the dimensions), within the
+// box; the small model printed right of it stays on the page.
 void expect_inside(const std::vector<TStroke>& s, double left, double top, double right,
                    double bottom, const char* what) {
     for (const TStroke& t : s) {
-        EXPECT_EQ(t.pen, "solid #ff000000 w6") << what;
+        if (t.x1 > right + 1 && t.x2 > right + 1) {
+            EXPECT_LE(std::max(t.x1, t.x2), page_width) << what;
+            EXPECT_GE(std::min(t.y1, t.y2), top - 1) << what;
+            continue;
+        }
+        EXPECT_THAT(t.pen,
+                    AnyOf(std::string("solid #ff000000 w6"), std::string("solid #ff808080 w3")))
+            << what;
         for (auto [x, y] : {std::pair{t.x1, t.y1}, std::pair{t.x2, t.y2}}) {
             EXPECT_GE(x, left - 1) << what;
             EXPECT_LE(x, right + 1) << what;
@@ -491,9 +504,12 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
         for (const TStroke& s : drawn)
             lowest = std::max({lowest, s.y1, s.y2});
         EXPECT_LE(lowest, c.page_height) << what;
-        if (c.shrinks) // to fit, not beyond: the lower view ends at the foot of the page
+        // The marker shows the foot of the lower view's frame only while the view keeps the
+        // screen's framing: the Sheet view does; the Result view is framed anew when its paper
+        // dimensions run past the frame, and then the marker moves up with its drawing.
+        if (c.shrinks && c.sheet) // to fit, not beyond: the lower view ends at the foot
             EXPECT_GT(lowest, 0.99 * c.page_height) << what;
-        else
+        else if (c.sheet)
             EXPECT_NEAR(lowest, 7.2 * line_height + 0.7 * c.page_width * c.view_height / 472, 2)
                 << what;
         EXPECT_EQ(index_of_text(paper, "Sheet:") < paper.Recording().Lines().size(), c.sheet)
@@ -530,9 +546,14 @@ TEST_F(JobSheetTest, SteepPatternsDimensionStaysClearOfTheSheetBlock) {
         const std::size_t end = paper.Recording().Lines().size();
         ASSERT_LT(sheet_line, end);
         const TText row = parse_text(paper.Recording().Lines()[sheet_line]);
-        const auto pattern = strokes(paper, index_of_text(paper, "Inner Cord"), sheet_line);
+        auto pattern = strokes(paper, index_of_text(paper, "Inner Cord"), sheet_line);
         const auto sheet = strokes(paper, sheet_line, end);
         ASSERT_GT(pattern.size(), 20u);
+        // The small model right of the pattern prints with a finer black pen: not the pattern's.
+        const std::string pattern_pen = pattern.front().pen;
+        std::erase_if(pattern, [&](const TStroke& s) {
+            return s.pen != pattern_pen && s.pen.find("#ff808080") == std::string::npos;
+        });
         ASSERT_GT(sheet.size(), 20u);
         double pattern_lowest = 0, sheet_highest = height, sheet_lowest = 0;
         for (const TStroke& s : pattern)
@@ -642,8 +663,13 @@ TEST_F(JobSheetTest, APieceFillingItsFrameToTheTopPrintsUnderTheTexts) {
         double top = height;
         for (const TStroke& s : piece)
             top = std::min({top, s.y1, s.y2});
+        // The piece's dimension texts are its ink too.
+        const auto& lines = paper.Recording().Lines();
+        for (std::size_t i = index_of_text(paper, "Inner Cord"); i < sheet_line; ++i)
+            if (dimension_text(lines[i])) top = std::min(top, parse_line(lines[i]).y1);
+        // Under the texts; the piece's dimensions above it take the frame's top now, and the
+        // frame is fitted round both, so the drawing may start lower than the texts' end.
         EXPECT_GE(top, texts_end);
-        EXPECT_LE(top, texts_end + 2);
         const auto all = strokes(paper, 0, paper.Recording().Lines().size());
         double lowest = 0;
         for (const TStroke& s : all)

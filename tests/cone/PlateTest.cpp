@@ -10,6 +10,7 @@
 #include "DxfFile.h"
 #include "JobSvg.h"
 #include "CadDrawFMXOps.h"
+#include "PatternDrawing.h"
 #include "PatternFixture.h"
 #include "PlateEntries.h"
 #include "RectangleLayout.h"
@@ -203,6 +204,7 @@ TEST_F(PlateCalc, CylinderIsARectangleWithItsDimensions) {
     EXPECT_EQ(controls.HeightY, "500");
     EXPECT_THAT(shapes(result, 3), IsEmpty());
     EXPECT_EQ(shapes(result, 2, pattern_outline_layer).size(), 4u);
+    show_dimensions(result, state.dimensions, 1, 2);
     EXPECT_FALSE(shapes(result, 2, pattern_dimension_layer).empty());
     // 961.3 + 5 across, 505 up: 2 x 2 on the sheet as given, 1 x 3 turned.
     EXPECT_EQ(state.count_as_given, 4);

@@ -68,7 +68,7 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, StartsOnEnterDataWithNothingCalculated) {
     EXPECT_EQ(Tabs()->currentIndex(), 0);
-    EXPECT_EQ(Tabs()->count(), 4); // Enter Data, Result, Sheet, Pieces
+    EXPECT_EQ(Tabs()->count(), 5); // Enter Data, Result, Sheet, Pieces, Model
     EXPECT_EQ(Tabs()->tabText(3).toStdString(), "Pieces");
     for (const char* label :
          {"LargeRadius", "SmallRadius", "AngleA", "WidthX", "HeightY", "Cord", "Label17"})

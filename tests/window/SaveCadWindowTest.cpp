@@ -2,6 +2,7 @@
 #include "DrawingFileSupport.h"
 #include "CadDrawWidget.h"
 #include "AppIdentity.h"
+#include "PatternGeometry.h"
 #include "MainWindow.h"
 #include "TestApplication.h"
 
@@ -51,7 +52,8 @@ class SaveCadWindow : public TScratch {
     double outer_radius_of_view() {
         double r = 0;
         for (const TElement& e : View("CadDraw1").Elements())
-            if (e.Etype() == 3 && !e.Deleted()) r = std::max(r, e.Coord(4));
+            if (e.Etype() == 3 && !e.Deleted() && e.Layer() == pattern_outline_layer)
+                r = std::max(r, e.Coord(4));
         return r;
     }
 
