@@ -1,6 +1,7 @@
 #include "NestingStage.h"
 
 #include "CadDraw.h"
+#include "FillNesting.h"
 #include "SheetDrawing.h"
 
 #include <cstdio>
@@ -36,6 +37,10 @@ void nest_layouts(TConeJob& job, TNestInput input, std::vector<TNestLayout> grid
     n.layouts = std::move(grids);
     if (pairs)
         for (TNestLayout& l : pair_layouts(n.input))
+            n.layouts.push_back(std::move(l));
+    // Best of all also tries the lattice turned any way and fills the strip the others leave.
+    if (job.NestOptions.show_best)
+        for (TNestLayout& l : filled_layouts(n.input, n.layouts))
             n.layouts.push_back(std::move(l));
     job.State.shown_layout.reset();
     if (n.layouts.empty()) return;
