@@ -130,10 +130,9 @@ class TFillSearch {
         return across ? turned_back(std::move(places), W_) : places;
     }
 
-    // The whole sheet as one lattice of the choice, from its lower left corner.
+    // The whole sheet as one lattice of the choice, flush with the corner that gives the most.
     std::vector<TPiecePlace> tilted(const TChoice& c) {
-        const TLattice& l = lattice(c.kind, c.degrees);
-        return to_sheet(fill_region(l, inner(c.across), m_, m_, g_, max_drawn_copies), c.across);
+        return strip(c, TOutlineBox{m_, m_, W_ - m_, H_ - m_}, {});
     }
 
     // The choice's lattice over region r of the sheet, flush with a corner of the usable sheet
@@ -154,7 +153,8 @@ class TFillSearch {
                 std::vector<TPiecePlace> kept;
                 for (const TPiecePlace& p :
                      to_sheet(fill_region(l, fr, ox, oy, g_, max_drawn_copies), c.across))
-                    if (clear_of(shape_at(in_.piece, p), near, cl_)) kept.push_back(p);
+                    if (near.empty() || clear_of(shape_at(in_.piece, p), near, cl_))
+                        kept.push_back(p);
                 if (kept.size() > best.size()) best = std::move(kept);
             }
         return best;
@@ -224,22 +224,33 @@ std::vector<TNestLayout> filled_layouts(const TNestInput& in,
     // round the best few.
     struct TTilt {
         TChoice choice;
-        std::vector<TPiecePlace> places;
+        TNestLayout layout;
     };
     std::vector<TTilt> tilts;
-    for (const TChoice& c : choices(tilt_step_degrees))
-        tilts.push_back({c, s.tilted(c)});
-    auto by_count = [](const TTilt& a, const TTilt& b) {
-        return a.places.size() > b.places.size();
+    auto tilt = [&](const TChoice& c) {
+        tilts.push_back({c, made(in, "tilted " + choice_text(c), s.tilted(c))});
     };
+    for (const TChoice& c : choices(tilt_step_degrees))
+        tilt(c);
+    // Of as many pieces, the larger remnant has the more room to win by a finer turn.
+    auto by_count = [](const TTilt& a, const TTilt& b) { return better(a.layout, b.layout); };
     std::stable_sort(tilts.begin(), tilts.end(), by_count);
-    const std::size_t coarse = std::min<std::size_t>(max_refined_tilts, tilts.size());
-    for (std::size_t i = 0; i < coarse; ++i)
+    // The best turn of each kind of lattice, rows along and across, for the kinds that hold
+    // the most.
+    std::vector<TChoice> refined;
+    for (const TTilt& t : tilts) {
+        if (refined.size() >= max_refined_tilts) break;
+        if (std::none_of(refined.begin(), refined.end(), [&](const TChoice& c) {
+                return c.kind == t.choice.kind && c.across == t.choice.across;
+            }))
+            refined.push_back(t.choice);
+    }
+    for (const TChoice& found : refined)
         for (int d = 1; d < tilt_step_degrees; ++d)
             for (int sign : {-1, 1}) {
-                TChoice c = tilts[i].choice;
+                TChoice c = found;
                 c.degrees = (c.degrees + sign * d + 360) % (c.kind == TKind::single ? 360 : 180);
-                tilts.push_back({c, s.tilted(c)});
+                tilt(c);
             }
     std::stable_sort(tilts.begin(), tilts.end(), by_count);
 
@@ -253,9 +264,7 @@ std::vector<TNestLayout> filled_layouts(const TNestInput& in,
     if (fill_bases.size() > max_fill_bases - max_tilted_bases)
         fill_bases.resize(max_fill_bases - max_tilted_bases);
     for (std::size_t i = 0; i < tilts.size() && i < max_tilted_bases; ++i)
-        if (!tilts[i].places.empty())
-            fill_bases.push_back(
-                made(in, "tilted " + choice_text(tilts[i].choice), tilts[i].places));
+        if (tilts[i].layout.count > 0) fill_bases.push_back(tilts[i].layout);
 
     // The piece's reach: strips narrower than its smallest side hold nothing, and a strip's
     // lattice may reach this far into the gaps of the layout's edge.
@@ -267,89 +276,106 @@ std::vector<TNestLayout> filled_layouts(const TNestInput& in,
     }
 
     const TOutlineBox all{m, m, W - m, H - m};
-    std::optional<TFill> best;
-    std::vector<TPiecePlace> best_places;
-    std::string best_name;
-    const std::vector<TChoice> strip_choices = choices(fill_step_degrees);
-    for (std::size_t bi = 0; bi < fill_bases.size(); ++bi) {
-        const TNestLayout& base = fill_bases[bi];
+    // What a base keeps with `trim` layers given up on `side` (0 right, 1 top, 2 left,
+    // 3 bottom), and the strip beyond, reaching back into the gaps of the kept pieces' edge.
+    struct TStrip {
+        std::vector<TShape> kept;
+        std::vector<TPiecePlace> kept_places;
+        TOutlineBox region;
+        std::int64_t bound = 0; // no more pieces than the kept ones and the strip's area holds
+    };
+    auto strip_of = [&](const TNestLayout& base, int side, int trim) -> std::optional<TStrip> {
         std::vector<TShape> shapes;
         for (const TPiecePlace& p : base.places)
             shapes.push_back(shape_at(in.piece, p));
         TOutlineBox used = shapes.front().box;
         for (const TShape& sh : shapes)
             used = joined(used, sh.box);
-        const double layer_w = width(shapes.front().box) / 2,
-                     layer_h = height(shapes.front().box) / 2;
+        const double layer =
+            (side % 2 == 0 ? width(shapes.front().box) : height(shapes.front().box)) / 2;
+        const double edge[] = {used.x_max, used.y_max, used.x_min, used.y_min};
+        const double cut = edge[side] + (side < 2 ? -1 : 1) * trim * layer;
+        TStrip st;
+        std::optional<TOutlineBox> kept_box;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const TOutlineBox& b = shapes[i].box;
+            const double at[] = {b.x_max, b.y_max, b.x_min, b.y_min};
+            if (side < 2 ? at[side] > cut + s.g_.eps : at[side] < cut - s.g_.eps) continue;
+            kept_box = kept_box ? joined(*kept_box, b) : b;
+            st.kept.push_back(std::move(shapes[i]));
+            st.kept_places.push_back(base.places[i]);
+        }
+        // Nothing kept is the tilted layouts' business.
+        if (!kept_box) return std::nullopt;
+        const TOutlineBox& k = *kept_box;
+        TOutlineBox& r = st.region;
+        r = all;
+        double free = 0;
+        if (side == 0) r.x_min = std::max(m, k.x_max + cl - reach), free = W - m - k.x_max - cl;
+        if (side == 1) r.y_min = std::max(m, k.y_max + cl - reach), free = H - m - k.y_max - cl;
+        if (side == 2) r.x_max = std::min(W - m, k.x_min - cl + reach), free = k.x_min - m - cl;
+        if (side == 3) r.y_max = std::min(H - m, k.y_min - cl + reach), free = k.y_min - m - cl;
+        if (free < least - s.g_.eps) return std::nullopt;
+        st.bound = std::ssize(st.kept) +
+                   static_cast<std::int64_t>(std::floor(width(r) * height(r) / in.piece.area));
+        // Only the kept pieces near the strip can be in its way.
+        std::erase_if(st.kept, [&](const TShape& sh) { return box_distance(sh.box, r) > cl; });
+        return st;
+    };
+
+    std::optional<TFill> best;
+    std::vector<TPiecePlace> best_places;
+    std::string best_name;
+    std::vector<TFill> found; // every strip that beat the bases, to be tried again finer
+    auto try_choice = [&](const TStrip& st, std::size_t bi, int side, int trim, TChoice c) {
+        c.degrees = ((c.degrees % 360) + 360) % 360;
+        std::vector<const TShape*> near;
+        for (const TShape& sh : st.kept)
+            near.push_back(&sh);
+        std::vector<TPiecePlace> extra = s.strip(c, st.region, near);
+        const std::int64_t count = std::ssize(st.kept_places) + std::ssize(extra);
+        if (count <= to_beat) return;
+        found.push_back({bi, side, trim, c, count});
+        if (best && count <= best->count) return;
+        best = found.back();
+        best_places = st.kept_places;
+        best_places.insert(best_places.end(), extra.begin(), extra.end());
+        best_name = fill_bases[bi].name + ", strip filled with " + choice_text(c);
+    };
+    const std::vector<TChoice> strip_choices = choices(fill_step_degrees);
+    for (std::size_t bi = 0; bi < fill_bases.size(); ++bi)
         for (int side = 0; side < 4; ++side)
             for (int trim = 0; trim < max_fill_trims; ++trim) {
-                // side 0 right, 1 top, 2 left, 3 bottom: the pieces kept end short of `cut`.
-                const double layer = side % 2 == 0 ? layer_w : layer_h;
-                const double edge[] = {used.x_max, used.y_max, used.x_min, used.y_min};
-                const double cut = edge[side] + (side < 2 ? -1 : 1) * trim * layer;
-                std::vector<const TShape*> kept;
-                std::vector<TPiecePlace> kept_places;
-                std::optional<TOutlineBox> kept_box;
-                for (std::size_t i = 0; i < shapes.size(); ++i) {
-                    const TOutlineBox& b = shapes[i].box;
-                    const double at[] = {b.x_max, b.y_max, b.x_min, b.y_min};
-                    if (side < 2 ? at[side] > cut + s.g_.eps : at[side] < cut - s.g_.eps) continue;
-                    kept.push_back(&shapes[i]);
-                    kept_places.push_back(base.places[i]);
-                    kept_box = kept_box ? joined(*kept_box, b) : b;
-                }
-                // The strip beyond the kept pieces, reaching back into the gaps of their edge.
-                TOutlineBox r = all;
-                const TOutlineBox k = kept_box.value_or(TOutlineBox{m, m, m, m});
-                double free = 0;
-                if (side == 0)
-                    r.x_min = std::max(m, k.x_max + cl - reach), free = W - m - k.x_max - cl;
-                if (side == 1)
-                    r.y_min = std::max(m, k.y_max + cl - reach), free = H - m - k.y_max - cl;
-                if (side == 2)
-                    r.x_max = std::min(W - m, k.x_min - cl + reach), free = k.x_min - m - cl;
-                if (side == 3)
-                    r.y_max = std::min(H - m, k.y_min - cl + reach), free = k.y_min - m - cl;
-                if (!kept_box) r = all, free = std::max(W, H);
-                if (free < least - s.g_.eps) continue;
+                const std::optional<TStrip> st = strip_of(fill_bases[bi], side, trim);
                 // No more pieces than the strip's area holds: nothing to win, nothing to try.
-                const double room = width(r) * height(r) / in.piece.area;
-                const std::int64_t bound =
-                    std::ssize(kept) + static_cast<std::int64_t>(std::floor(room));
-                const std::int64_t beat = best ? std::max(best->count, to_beat) : to_beat;
-                if (bound <= beat) continue;
-                std::vector<const TShape*> near;
-                for (const TShape* sh : kept)
-                    if (box_distance(sh->box, r) <= cl) near.push_back(sh);
-                auto try_choice = [&](TChoice c) {
-                    c.degrees = ((c.degrees % 360) + 360) % 360;
-                    std::vector<TPiecePlace> extra = s.strip(c, r, near);
-                    const std::int64_t count = std::ssize(kept) + std::ssize(extra);
-                    if (count <= (best ? std::max(best->count, to_beat) : to_beat)) return;
-                    best = TFill{bi, side, trim, c, count};
-                    best_places = kept_places;
-                    best_places.insert(best_places.end(), extra.begin(), extra.end());
-                    best_name = base.name + ", strip filled with " + choice_text(c);
-                };
+                if (!st || st->bound <= (best ? best->count : to_beat)) continue;
                 for (const TChoice& c : strip_choices)
-                    try_choice(c);
-                // The best strip lattice found so far, a degree at a time between its
-                // neighbours.
-                if (best && best->base == bi && best->side == side && best->trim == trim) {
-                    const TChoice found = best->choice;
-                    for (int d = 1; d < fill_step_degrees; ++d)
-                        for (int sign : {-1, 1}) {
-                            TChoice c = found;
-                            c.degrees = c.degrees + sign * d;
-                            try_choice(c);
-                        }
-                }
+                    try_choice(*st, bi, side, trim, c);
+            }
+    // The best strips' lattices a degree at a time between their neighbours.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TFill& a, const TFill& b) { return a.count > b.count; });
+    // The best lattice of each strip, for the strips that hold the most.
+    std::vector<TFill> coarse_fills;
+    for (const TFill& f : found) {
+        if (coarse_fills.size() >= max_refined_fills) break;
+        if (std::none_of(coarse_fills.begin(), coarse_fills.end(), [&](const TFill& g) {
+                return g.base == f.base && g.side == f.side && g.trim == f.trim &&
+                       g.choice.kind == f.choice.kind && g.choice.across == f.choice.across;
+            }))
+            coarse_fills.push_back(f);
+    }
+    for (const TFill& f : coarse_fills) {
+        const std::optional<TStrip> st = strip_of(fill_bases[f.base], f.side, f.trim);
+        for (int d = 1; d < fill_step_degrees; ++d)
+            for (int sign : {-1, 1}) {
+                TChoice c = f.choice;
+                c.degrees += sign * d;
+                try_choice(*st, f.base, f.side, f.trim, c);
             }
     }
 
-    if (!tilts.empty() && std::ssize(tilts.front().places) > to_beat)
-        out.push_back(
-            made(in, "tilted " + choice_text(tilts.front().choice), tilts.front().places));
+    if (!tilts.empty() && tilts.front().layout.count > to_beat) out.push_back(tilts.front().layout);
     if (best && (out.empty() || best->count > out.front().count))
         out.push_back(made(in, best_name, std::move(best_places)));
     return out;

@@ -17,8 +17,9 @@ inline constexpr std::int64_t max_fill_pieces = 600;
 // best of each is then tried again a degree at a time between its neighbours.
 inline constexpr int tilt_step_degrees = 5;
 inline constexpr int fill_step_degrees = 15;
-// Tilted turns tried again degree by degree.
-inline constexpr int max_refined_tilts = 3;
+// Tilted turns and filled strips tried again degree by degree.
+inline constexpr std::size_t max_refined_tilts = 6;
+inline constexpr std::size_t max_refined_fills = 8;
 // Layouts whose strips are filled: the best ones given, then the best tilted ones.
 inline constexpr int max_fill_bases = 8;
 inline constexpr int max_tilted_bases = 3;
