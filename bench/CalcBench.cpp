@@ -6,6 +6,7 @@
 
 #include "CadDraw.h"
 #include "CadDrawFMXOps.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "ConeJob.h"
 #include "ElementIndex.h"

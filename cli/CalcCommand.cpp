@@ -4,6 +4,7 @@
 #include "CadDraw.h"
 #include "Commands.h"
 #include "ConeDataFile.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "EntryReading.h"
 #include "ConeTemplate.h"

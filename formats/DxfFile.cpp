@@ -2,7 +2,7 @@
 
 #include "CadColorTables.h"
 #include "CadDrawFMXOps.h"
-#include "CadFile.h"
+#include "CadFields.h"
 #include "AtomicFile.h"
 #include "CadTextFile.h"
 

@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "CadDrawWidget.h"
 #include "ConeDataFile.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "NestingBar.h"
 #include "DataFileDialogs.h"

@@ -1,4 +1,5 @@
 #include "ConeDataFile.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "IniFile.h"
 #include "TempFolder.h"

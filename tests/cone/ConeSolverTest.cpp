@@ -1,6 +1,7 @@
 // The Calculate command through the core, the way the window runs it: entry
 // texts in; labels, refilled entries, colours and messages out.
 
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 
 #include <gmock/gmock.h>

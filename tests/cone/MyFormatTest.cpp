@@ -1,6 +1,6 @@
 // Numbers as the window shows them.
 
-#include "ConeSolver.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "ConeDataFile.h"
 #include "ConePieces.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "ConeTemplate.h"
 #include "JobSvg.h"

@@ -4,6 +4,7 @@
 // calculated the way the user calculates it.
 
 #include "CadDraw.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "JobSheet.h"
 #include "ConeJob.h"

@@ -3,6 +3,7 @@
 // user drives it, and small helpers to look at the elements it leaves behind.
 
 #include "CadDraw.h"
+#include "CalculateCommand.h"
 #include "ConeSolver.h"
 #include "ConeJob.h"
 

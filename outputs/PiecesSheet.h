@@ -4,7 +4,7 @@
 // drawing page.
 
 #include "ConePieces.h"
-#include "JobSheet.h"
+#include "JobSheetGrid.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "PlateEntries.h"
 
 #include "ConeGeometry.h"
-#include "ConeSolver.h"
+#include "NumberText.h"
 #include "EntryReading.h"
 
 #include <charconv>

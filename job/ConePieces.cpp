@@ -1,6 +1,6 @@
 #include "ConePieces.h"
 
-#include "ConeSolver.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>

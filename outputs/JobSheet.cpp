@@ -1,6 +1,7 @@
 #include "JobSheet.h"
 
 #include "CadDraw.h"
+#include "JobSheetGrid.h"
 #include "PartNumber.h"
 #include "PiecesSheet.h"
 #include "Printer.h"
@@ -157,19 +158,6 @@ TSheetPlace sheet_place(const TJobSheetPage& page, int below, double bottom) {
 
 } // namespace
 
-TJobSheetPage job_sheet_page(Printer& printer) {
-    TJobSheetPage page;
-    Canvas& canvas = printer.GetCanvas();
-    canvas.SetFont(job_sheet_font, job_sheet_font_size);
-    page.LineHeight = 1.5 * canvas.TextSize("M").height();
-    page.PW = printer.PageWidth();
-    page.RuleRight = page.PW - page.PW / 5;
-    page.Margin = (page.PW / 5) / 2.0;
-    page.ColumnWidth = page.PW / 3.0;
-    page.StrokeWidth = static_cast<float>(std::nearbyint(page.PW / 8.0) * 0.01);
-    return page;
-}
-
 float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw& ResultView,
                       const TCadDraw& SheetView, bool with_sheet, int added_rows, double lift,
                       double sheet_top, int sheet_rows) {
@@ -192,48 +180,6 @@ float job_sheet_scale(const TJobSheetPage& page, int PageHeight, const TCadDraw&
     if (fit <= 0 || fit >= job_sheet_drawing_scale) return job_sheet_drawing_scale;
     // A hair smaller, so that the page y truncated from the scale stays on the page.
     return static_cast<float>(fit * 0.999);
-}
-
-TPointF draw_text(Printer& printer, const TJobSheetPage& page, int column, int row,
-                  const std::string& text) {
-    Canvas& canvas = printer.GetCanvas();
-    canvas.SetFont(job_sheet_font, job_sheet_font_size);
-    canvas.SetFillColor(black);
-    const double left = (column - 1) * page.ColumnWidth + page.Margin / 2;
-    const double top = row * page.LineHeight;
-    canvas.FillText(QRectF(left, top, 5000, 5000), text, TextAlign::Leading, TextAlign::Leading);
-    return {static_cast<float>(left), static_cast<float>(top + page.LineHeight)};
-}
-
-int last_column(Printer& printer, const TJobSheetPage& page, int column, const std::string& text) {
-    Canvas& canvas = printer.GetCanvas();
-    canvas.SetFont(job_sheet_font, job_sheet_font_size);
-    const double gap = page.LineHeight / 2;
-    const double right =
-        (column - 1) * page.ColumnWidth + page.Margin / 2 + canvas.TextSize(text).width();
-    for (int last = column; last < 3; ++last)
-        if (right <= last * page.ColumnWidth + page.Margin / 2 - gap) return last;
-    return right <= page.PW - gap ? 3 : 4;
-}
-
-int print_row(Printer& printer, const TJobSheetPage& page, int row,
-              const std::vector<std::string>& cells) {
-    int line = row, free = 1;
-    for (std::size_t c = 0; c < cells.size() && c < 3; ++c) {
-        if (cells[c].empty()) continue;
-        int column = static_cast<int>(c) + 1;
-        int last = last_column(printer, page, column, cells[c]);
-        if (column < free || (last > 3 && column > 1)) { // the first column has nowhere to go
-            ++line;
-            if (last > 3) {
-                column = 1;
-                last = last_column(printer, page, column, cells[c]);
-            }
-        }
-        draw_text(printer, page, column, line, cells[c]);
-        free = last + 1;
-    }
-    return line - row + 1;
 }
 
 std::string sheet_line(const TWindowControls& c, const TWindowState& s) {

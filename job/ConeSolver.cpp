@@ -1,13 +1,9 @@
 #include "ConeSolver.h"
 
-#include "CadDraw.h"
 #include "ConeGeometry.h"
 #include "EntryReading.h"
-#include "FlatPattern.h"
-#include "PlateJob.h"
-#include "SheetNesting.h"
+#include "NumberText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -128,19 +124,6 @@ bool calculate_items(TConeJob& job) {
     return true;
 }
 
-bool screen2(TConeJob& job) {
-    TWindowState& st = job.State;
-    st.width_x = pattern_width(st.flat_angle, st.large_radius, st.chord_x);
-    const bool drawn = is_cylinder(job)
-                           ? draw_cylinder(job)
-                           : drawpattern(job, st.small_radius, st.large_radius, st.flat_angle);
-    if (drawn)
-        do_result(job.Controls, st.diameter_a, st.diameter_b, st.height_f, st.cone_angle,
-                  st.large_radius, st.small_radius, st.flat_angle, st.width_x, st.height_y,
-                  st.inner_chord, !job.Controls.FullCone);
-    return drawn;
-}
-
 void do_result(TWindowControls& controls, double /*ld*/, double /*sd*/, double /*h*/, double /*ca*/,
                double lr, double sr, double Fa, double x, double y, double xcord, bool /*half*/) {
     controls.LargeRadius = myformat(lr);
@@ -149,76 +132,6 @@ void do_result(TWindowControls& controls, double /*ld*/, double /*sd*/, double /
     controls.WidthX = myformat(x);
     controls.HeightY = myformat(y);
     controls.Cord = myformat(xcord);
-}
-
-namespace {
-
-// A refused calculation no longer stands behind what the one before filled in: those entries
-// empty, and the entries typed stay as typed.
-void clear_computed_entries(TWindowControls& c, std::uint32_t text_color) {
-    std::string* texts[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle, &c.SideLength};
-    std::uint32_t* colors[] = {&c.DiameterAColor, &c.DiameterBColor, &c.HeightFColor, &c.AngleColor,
-                               &c.SideLengthColor};
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (!c.Computed[i]) continue;
-        texts[i]->clear();
-        c.ComputedText[i].clear();
-        *colors[i] = text_color;
-        c.Computed[i] = false;
-    }
-}
-
-bool refuse(TConeJob& job) {
-    clear_computed_entries(job.Controls, job.State.entry_text_color);
-    return false;
-}
-
-} // namespace
-
-bool CalculateClick(TConeJob& job) {
-    job.Cone.reset();
-    job.Pattern.reset();
-    job.Sheet.reset();
-    job.Nesting.reset();
-    // Nothing of an earlier job stays beside the entries, whatever this one gives.
-    if (job.ResultView) job.ResultView->Elements().Clear();
-    if (job.SheetView) job.SheetView->Elements().Clear();
-    TWindowControls& controls = job.Controls;
-    for (std::string* label :
-         {&controls.LargeRadius, &controls.SmallRadius, &controls.AngleA, &controls.WidthX,
-          &controls.HeightY, &controls.Cord, &controls.Label17})
-        *label = "---";
-    controls.PlateResults.clear();
-    job.State.count_as_given = job.State.count_turned = 0;
-    job.State.piece.reset();
-    job.State.sheet_margin = 0;
-    job.State.shown_layout.reset();
-    if (!calculate_items(job)) return refuse(job);
-
-    // The pattern is drawn solid.
-    if (job.ResultView) job.ResultView->CadSettings().current_linetype = 21;
-    // A pattern the drawing refuses has said why; no sheet is nested for it.
-    if (!screen2(job)) return refuse(job);
-
-    // The user's expressions give way to their values, drawn or not.
-    TWindowControls& c = job.Controls;
-    const TWindowState& s = job.State;
-    c.DiameterA = myformat(s.diameter_a);
-    c.DiameterB = myformat(s.diameter_b);
-    c.HeightF = myformat(s.height_f);
-    c.Angle = myformat(s.cone_angle);
-    c.SideLength = myformat(s.side_length);
-    c.ClearenceEdit = myformat(s.clearance);
-    const std::string* refilled[] = {&c.DiameterA, &c.DiameterB, &c.HeightF, &c.Angle,
-                                     &c.SideLength};
-    for (std::size_t i = 0; i < 5; ++i)
-        c.ComputedText[i] = c.Computed[i] ? *refilled[i] : std::string();
-
-    sheet_stage(job);
-    apply_job_units(job);
-    zoom_all(job, 1);
-    zoom_all(job, 2);
-    return true;
 }
 
 std::string replaced_givens_note(const std::array<std::string, 5>& typed,
@@ -237,23 +150,4 @@ std::string replaced_givens_note(const std::array<std::string, 5>& typed,
     }
     if (replaced.empty()) return {};
     return "Used " + used + "; replaced the typed " + replaced;
-}
-
-std::string myformat(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-
-    // to_chars ignores the locale and rounds the binary value exactly.
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
-    std::string text(buf, r.ptr);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    const bool negative = text.front() == '-';
-    std::string digits = negative ? text.substr(1) : text;
-    if (digits.starts_with("0.")) digits.erase(0, 1);
-    // Only a value that rounds to nothing leaves "0" or "-0" here.
-    if (digits == "0") return "0";
-    return negative ? "-" + digits : digits;
 }

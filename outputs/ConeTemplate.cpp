@@ -1,6 +1,6 @@
 #include "ConeTemplate.h"
 
-#include "ConeSolver.h"
+#include "NumberText.h"
 #include "CutOutline.h"
 
 TVectorGroup pattern_outline(const TWindowState& State) {

@@ -1,6 +1,6 @@
 #include "PiecesSheet.h"
 
-#include "ConeSolver.h"
+#include "NumberText.h"
 #include "Printer.h"
 
 namespace {

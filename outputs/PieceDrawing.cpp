@@ -1,7 +1,7 @@
 #include "PieceDrawing.h"
 
 #include "CadDraw.h"
-#include "ConeSolver.h"
+#include "NumberText.h"
 #include "ViewStrokes.h"
 
 #include <numbers>
