@@ -323,60 +323,73 @@ std::vector<TNestLayout> filled_layouts(const TNestInput& in,
         return st;
     };
 
-    std::optional<TFill> best;
-    std::vector<TPiecePlace> best_places;
-    std::string best_name;
-    std::vector<TFill> found; // every strip that beat the bases, to be tried again finer
-    auto try_choice = [&](const TStrip& st, std::size_t bi, int side, int trim, TChoice c) {
-        c.degrees = ((c.degrees % 360) + 360) % 360;
-        std::vector<const TShape*> near;
-        for (const TShape& sh : st.kept)
-            near.push_back(&sh);
-        std::vector<TPiecePlace> extra = s.strip(c, st.region, near);
-        const std::int64_t count = std::ssize(st.kept_places) + std::ssize(extra);
-        if (count <= to_beat) return;
-        found.push_back({bi, side, trim, c, count});
-        if (best && count <= best->count) return;
-        best = found.back();
-        best_places = st.kept_places;
-        best_places.insert(best_places.end(), extra.begin(), extra.end());
-        best_name = fill_bases[bi].name + ", strip filled with " + choice_text(c);
+    // The best strip of the bases filled, if it holds more than `beat`.
+    auto fill_round = [&](const std::vector<TNestLayout>& fill_bases,
+                          std::int64_t beat) -> std::optional<TNestLayout> {
+        std::optional<TFill> best;
+        std::vector<TPiecePlace> best_places;
+        std::string best_name;
+        std::vector<TFill> found; // every strip that beat the bases, to be tried again finer
+        auto try_choice = [&](const TStrip& st, std::size_t bi, int side, int trim, TChoice c) {
+            c.degrees = ((c.degrees % 360) + 360) % 360;
+            std::vector<const TShape*> near;
+            for (const TShape& sh : st.kept)
+                near.push_back(&sh);
+            std::vector<TPiecePlace> extra = s.strip(c, st.region, near);
+            const std::int64_t count = std::ssize(st.kept_places) + std::ssize(extra);
+            if (count <= beat) return;
+            found.push_back({bi, side, trim, c, count});
+            if (best && count <= best->count) return;
+            best = found.back();
+            best_places = st.kept_places;
+            best_places.insert(best_places.end(), extra.begin(), extra.end());
+            best_name = fill_bases[bi].name + ", strip filled with " + choice_text(c);
+        };
+        const std::vector<TChoice> strip_choices = choices(fill_step_degrees);
+        for (std::size_t bi = 0; bi < fill_bases.size(); ++bi)
+            for (int side = 0; side < 4; ++side)
+                for (int trim = 0; trim < max_fill_trims; ++trim) {
+                    const std::optional<TStrip> st = strip_of(fill_bases[bi], side, trim);
+                    // No more pieces than the strip's area holds: nothing to win, nothing to try.
+                    if (!st || st->bound <= (best ? best->count : beat)) continue;
+                    for (const TChoice& c : strip_choices)
+                        try_choice(*st, bi, side, trim, c);
+                }
+        // The best strips' lattices a degree at a time between their neighbours.
+        std::stable_sort(found.begin(), found.end(),
+                         [](const TFill& a, const TFill& b) { return a.count > b.count; });
+        // The best lattice of each strip, for the strips that hold the most.
+        std::vector<TFill> coarse_fills;
+        for (const TFill& f : found) {
+            if (coarse_fills.size() >= max_refined_fills) break;
+            if (std::none_of(coarse_fills.begin(), coarse_fills.end(), [&](const TFill& g) {
+                    return g.base == f.base && g.side == f.side && g.trim == f.trim &&
+                           g.choice.kind == f.choice.kind && g.choice.across == f.choice.across;
+                }))
+                coarse_fills.push_back(f);
+        }
+        for (const TFill& f : coarse_fills) {
+            const std::optional<TStrip> st = strip_of(fill_bases[f.base], f.side, f.trim);
+            for (int d = 1; d < fill_step_degrees; ++d)
+                for (int sign : {-1, 1}) {
+                    TChoice c = f.choice;
+                    c.degrees += sign * d;
+                    try_choice(*st, f.base, f.side, f.trim, c);
+                }
+        }
+        if (!best) return std::nullopt;
+        return made(in, best_name, std::move(best_places));
     };
-    const std::vector<TChoice> strip_choices = choices(fill_step_degrees);
-    for (std::size_t bi = 0; bi < fill_bases.size(); ++bi)
-        for (int side = 0; side < 4; ++side)
-            for (int trim = 0; trim < max_fill_trims; ++trim) {
-                const std::optional<TStrip> st = strip_of(fill_bases[bi], side, trim);
-                // No more pieces than the strip's area holds: nothing to win, nothing to try.
-                if (!st || st->bound <= (best ? best->count : to_beat)) continue;
-                for (const TChoice& c : strip_choices)
-                    try_choice(*st, bi, side, trim, c);
-            }
-    // The best strips' lattices a degree at a time between their neighbours.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const TFill& a, const TFill& b) { return a.count > b.count; });
-    // The best lattice of each strip, for the strips that hold the most.
-    std::vector<TFill> coarse_fills;
-    for (const TFill& f : found) {
-        if (coarse_fills.size() >= max_refined_fills) break;
-        if (std::none_of(coarse_fills.begin(), coarse_fills.end(), [&](const TFill& g) {
-                return g.base == f.base && g.side == f.side && g.trim == f.trim &&
-                       g.choice.kind == f.choice.kind && g.choice.across == f.choice.across;
-            }))
-            coarse_fills.push_back(f);
-    }
-    for (const TFill& f : coarse_fills) {
-        const std::optional<TStrip> st = strip_of(fill_bases[f.base], f.side, f.trim);
-        for (int d = 1; d < fill_step_degrees; ++d)
-            for (int sign : {-1, 1}) {
-                TChoice c = f.choice;
-                c.degrees += sign * d;
-                try_choice(*st, f.base, f.side, f.trim, c);
-            }
+    std::optional<TNestLayout> filled = fill_round(fill_bases, to_beat);
+    // What the filled strip leaves may take more again.
+    for (int round = 1; filled && round < max_fill_rounds; ++round) {
+        std::optional<TNestLayout> again = fill_round({*filled}, filled->count);
+        if (!again) break;
+        filled = std::move(again);
     }
 
     if (!tilts.empty() && tilts.front().layout.count > to_beat) out.push_back(tilts.front().layout);
-    if (best && (out.empty() || best->count > out.front().count))
-        out.push_back(made(in, best_name, std::move(best_places)));
+    if (filled && (out.empty() || filled->count > out.front().count))
+        out.push_back(std::move(*filled));
     return out;
 }

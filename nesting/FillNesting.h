@@ -25,6 +25,8 @@ inline constexpr int max_fill_bases = 8;
 inline constexpr int max_tilted_bases = 3;
 // Outer layers of a layout (half a piece each) given up to its strip, the whole layout first.
 inline constexpr int max_fill_trims = 4;
+// Rounds of filling: what one filled strip leaves is filled again, up to this many in all.
+inline constexpr int max_fill_rounds = 2;
 // Sideways offsets at which the pairs' partner is slid in, per approach.
 inline constexpr int fill_pair_samples = 8;
 
