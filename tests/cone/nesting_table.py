@@ -96,7 +96,8 @@ CASES = [
 
 
 # The pieces a sheet took with the best of the grids and the pairs alone: the best of all never
-# holds fewer. The steep cone, its half, the big half cone and the half fan must reach more.
+# holds fewer. Where the turned lattices and the filled strips take more, they must keep doing
+# so (below the table).
 AT_LEAST = {
     'best: fan on a shop plate': 9,
     'best: half fan': 25,
@@ -127,9 +128,19 @@ AT_LEAST = {
     'best: cylinder': 13,
 }
 AT_LEAST.update({
+    'best: half fan': 30,
+    'best: narrow half band': 41,
+    'best: near-full cone': 49,
+    'best: fan 160': 5,
+    'best: fan 200': 6,
+    'best: fan 230': 6,
+    'pieces: best, weld gap only': 2,
     'best: steep on a shop plate': 4,
     'best: big half cone': 4,
     'best: half fan on 1000 x 2000': 12,
+    'best: fan 80': 2,
+    'best: small cones on a shop plate': 116,
+    'best: cylinder': 16,
 })
 
 
