@@ -169,12 +169,13 @@ def main():
     nest_checks = []
     for k in nest_cases:
         n = r[k]
-        row(f"7. Nesting, best of all layouts on 3000 x 1500 vs the grid alone: {n['label']}",
+        row(f"7. Nesting, best of all layouts vs the grid alone: {n['label']}",
             f"{fmt(n['cpu_ms'], 2)} ms ({int(n['best_count'])} pieces, "
+            f"{int(n['pairs_count'])} by the grids and pairs alone, "
             f"{fmt(n['yield_percent'])} % yield)",
             f"{fmt(n['peer_cpu_ms'] * 1000, 1)} µs ({int(n['grid_count'])} pieces)",
-            "", "< 100 ms", n["cpu_ms"] < 100)
-        nest_checks.append(int(n["best_count"]) >= int(n["grid_count"])
+            "", "< 1 s", n["cpu_ms"] < 1000)
+        nest_checks.append(int(n["best_count"]) >= max(int(n["grid_count"]), int(n["pairs_count"]))
                            and int(n["placed"]) == int(n["best_count"]))
 
     out = []

@@ -19,6 +19,17 @@ bool on_sweep(const TOutlinePart& a, double angle) {
     return d <= a.sweep || a.sweep >= two_pi;
 }
 
+// The same for the direction (dx, dy) from the arc's centre, by the turn from the arc's start
+// and to its end rather than by angles: the distances below ask this in their inner loops.
+bool on_sweep_toward(const TOutlinePart& a, double dx, double dy) {
+    if (a.sweep >= two_pi) return true;
+    const double sx = a.x1 - a.cx, sy = a.y1 - a.cy, ex = a.x2 - a.cx, ey = a.y2 - a.cy;
+    const double from_start = sx * dy - sy * dx, to_end = dx * ey - dy * ex;
+    if (a.sweep <= std::numbers::pi) return from_start >= 0 && to_end >= 0;
+    // Off a sweep of more than half a turn is on the other arc, of less than half a turn.
+    return !(from_start < 0 && to_end < 0);
+}
+
 double point_segment(double x, double y, const TOutlinePart& s) {
     const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? ((x - s.x1) * dx + (y - s.y1) * dy) / len2 : 0;
@@ -30,7 +41,7 @@ double point_arc(double x, double y, const TOutlinePart& a) {
     const double dx = x - a.cx, dy = y - a.cy, d = hypot2(dx, dy);
     // The centre itself: every point of the arc is r away.
     if (d == 0) return a.r;
-    if (on_sweep(a, std::atan2(dy, dx))) return std::fabs(d - a.r);
+    if (on_sweep_toward(a, dx, dy)) return std::fabs(d - a.r);
     return std::min(hypot2(x - a.x1, y - a.y1), hypot2(x - a.x2, y - a.y2));
 }
 
@@ -64,7 +75,7 @@ double segment_arc(const TOutlinePart& s, const TOutlinePart& a) {
     if (t0 > 0 && t0 < 1) {
         const double px = fx + t0 * dx, py = fy + t0 * dy;
         const double d = hypot2(px, py);
-        if (d > 0 && on_sweep(a, std::atan2(py, px))) best = std::min(best, std::fabs(d - a.r));
+        if (d > 0 && on_sweep_toward(a, px, py)) best = std::min(best, std::fabs(d - a.r));
     }
     // Crossings of the segment with the circle.
     const double c = fx * fx + fy * fy - a.r * a.r, b = fx * dx + fy * dy;
@@ -73,7 +84,7 @@ double segment_arc(const TOutlinePart& s, const TOutlinePart& a) {
         const double root = std::sqrt(disc);
         for (double t : {(-b - root) / len2, (-b + root) / len2}) {
             if (t < 0 || t > 1) continue;
-            if (on_sweep(a, std::atan2(fy + t * dy, fx + t * dx))) return 0;
+            if (on_sweep_toward(a, fx + t * dx, fy + t * dy)) return 0;
         }
     }
     return best;
@@ -87,17 +98,19 @@ double arc_arc(const TOutlinePart& a, const TOutlinePart& b) {
     const double ux = b.cx - a.cx, uy = b.cy - a.cy, d = hypot2(ux, uy);
     if (d == 0) {
         // Concentric: where the sweeps share a direction the gap is the radii's difference.
-        if (on_sweep(a, b.start) || on_sweep(b, a.start))
+        if (on_sweep_toward(a, b.x1 - b.cx, b.y1 - b.cy) ||
+            on_sweep_toward(b, a.x1 - a.cx, a.y1 - a.cy))
             best = std::min(best, std::fabs(a.r - b.r));
         return best;
     }
-    const double ang = std::atan2(uy, ux);
-    for (double ta : {ang, ang + std::numbers::pi}) {
-        if (!on_sweep(a, ta)) continue;
-        const double px = a.cx + a.r * std::cos(ta), py = a.cy + a.r * std::sin(ta);
-        for (double tb : {ang, ang + std::numbers::pi}) {
-            if (!on_sweep(b, tb)) continue;
-            const double qx = b.cx + b.r * std::cos(tb), qy = b.cy + b.r * std::sin(tb);
+    // The unit direction from a's centre to b's, both ways.
+    const double nx = ux / d, ny = uy / d;
+    for (double ta : {1.0, -1.0}) {
+        if (!on_sweep_toward(a, ta * nx, ta * ny)) continue;
+        const double px = a.cx + a.r * ta * nx, py = a.cy + a.r * ta * ny;
+        for (double tb : {1.0, -1.0}) {
+            if (!on_sweep_toward(b, tb * nx, tb * ny)) continue;
+            const double qx = b.cx + b.r * tb * nx, qy = b.cy + b.r * tb * ny;
             best = std::min(best, hypot2(px - qx, py - qy));
         }
     }
@@ -108,8 +121,8 @@ double arc_arc(const TOutlinePart& a, const TOutlinePart& b) {
         const double mx = a.cx + along * ux / d, my = a.cy + along * uy / d;
         for (double sign : {-1.0, 1.0}) {
             const double px = mx - sign * h * uy / d, py = my + sign * h * ux / d;
-            if (on_sweep(a, std::atan2(py - a.cy, px - a.cx)) &&
-                on_sweep(b, std::atan2(py - b.cy, px - b.cx)))
+            if (on_sweep_toward(a, px - a.cx, py - a.cy) &&
+                on_sweep_toward(b, px - b.cx, py - b.cy))
                 return 0;
         }
     }

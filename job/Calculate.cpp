@@ -1,5 +1,6 @@
 #include "Calculate.h"
 
+#include "FillNesting.h"
 #include "ConeGeometry.h"
 #include "CylinderPattern.h"
 #include "EntryReading.h"
@@ -255,6 +256,10 @@ void nest_layouts(const TNestOptions& options, TCalcResult& r, TNestInput input,
     n.layouts = std::move(grids);
     if (pairs)
         for (TNestLayout& l : pair_layouts(n.input))
+            n.layouts.push_back(std::move(l));
+    // Best of all also tries the lattice turned any way and fills the strip the others leave.
+    if (options.show_best)
+        for (TNestLayout& l : filled_layouts(n.input, n.layouts))
             n.layouts.push_back(std::move(l));
     r.state.shown_layout.reset();
     if (n.layouts.empty()) return;

@@ -27,12 +27,18 @@ TNestPiece sector_piece(const TPieceOutline& sector);
 // A cylinder's rectangle as a piece, about the middle of its bottom edge.
 TNestPiece rectangle_piece(const TRectPiece& rectangle);
 
-// One placed piece: its reference point on the sheet and its turn in quarter turns
-// counter-clockwise.
+// One placed piece: its reference point on the sheet and its turn counter-clockwise, in quarter
+// turns (exact) and then any further degrees (tilted and filled layouts).
 struct TPiecePlace {
     TPoint2 at;
     int quarter_turns = 0;
+    double degrees = 0;
 };
+
+// A part of the piece's outline, or the whole outline, as placed.
+TOutlinePart place_part(const TOutlinePart& part, const TPiecePlace& at);
+std::vector<TOutlinePart> place_outline(const std::vector<TOutlinePart>& outline,
+                                        const TPiecePlace& at);
 
 // The largest empty strip along one sheet edge.
 struct TRemnant {

@@ -42,7 +42,7 @@ void add_shown_layout(TVectorDrawing& d, const TShownLayout& layout, double widt
     for (const TPiecePlace& at : layout.places) {
         TPieceCut cut;
         for (const TOutlinePart& part : layout.piece.outline)
-            cut.parts.push_back(placed_part(part, at.quarter_turns, at.at.x, at.at.y));
+            cut.parts.push_back(place_part(part, at));
         add_cut_outline(d.groups.front(), TCutOutline{std::move(cut)});
     }
 }

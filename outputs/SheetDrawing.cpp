@@ -83,7 +83,7 @@ void draw_layout_in(TCadDraw& view, double width, double height,
         int layer = !piece.empty() && piece.front().arc ? copy_arc_layer : copy_edge_layer;
         view.CadSettings().current_layer = layer;
         for (const TOutlinePart& part : piece) {
-            const TOutlinePart p = placed_part(part, place.quarter_turns, place.at.x, place.at.y);
+            const TOutlinePart p = place_part(part, place);
             if (p.arc)
                 draw_arc(view, layer, color,
                          {{p.cx, p.cy}, p.r, p.start * degrees, (p.start + p.sweep) * degrees});

@@ -1,11 +1,13 @@
 // Nesting that saves plate, through Calculate: pairs layouts, the best of all, yield, remnant
 // and quantity, and that nothing of it happens unless asked for.
 
+#include "FillNesting.h"
 #include "PairNesting.h"
 #include "PatternFixture.h"
 #include "PiecesStage.h"
 #include "SheetNesting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -264,6 +266,109 @@ TEST_F(PairNesting, MarginKeepsTheGridOffTheEdges) {
     EXPECT_THAT(messages, ::testing::ElementsAre("Margin must not be negative"));
     EXPECT_EQ(state.count_as_given, 0);
     EXPECT_FALSE(job.Result.nesting);
+}
+
+} // namespace
+
+namespace {
+
+// Rectangles as plain polygons, apart from the nesting's own outline code: corners turned by
+// cos and sin, the gap between two convex polygons from their vertices and edges.
+using TCorners = std::vector<std::pair<double, double>>;
+
+TCorners rectangle_at(double w, double h, const TPiecePlace& p) {
+    const double a = (90.0 * p.quarter_turns + p.degrees) * std::numbers::pi / 180;
+    TCorners out;
+    for (auto [x, y] : TCorners{{0, 0}, {w, 0}, {w, h}, {0, h}})
+        out.push_back({p.at.x + x * std::cos(a) - y * std::sin(a),
+                       p.at.y + x * std::sin(a) + y * std::cos(a)});
+    return out;
+}
+
+double point_edge(std::pair<double, double> p, std::pair<double, double> a,
+                  std::pair<double, double> b) {
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const double t = std::clamp(((p.first - a.first) * dx + (p.second - a.second) * dy) /
+                                    (dx * dx + dy * dy),
+                                0.0, 1.0);
+    return std::hypot(p.first - a.first - t * dx, p.second - a.second - t * dy);
+}
+
+// Separated along some edge's normal, or overlapping (gap 0).
+double polygon_gap(const TCorners& a, const TCorners& b) {
+    bool apart = false;
+    for (const TCorners* poly : {&a, &b})
+        for (std::size_t i = 0; i < poly->size(); ++i) {
+            const auto p = (*poly)[i], q = (*poly)[(i + 1) % poly->size()];
+            const double nx = q.second - p.second, ny = p.first - q.first;
+            auto range = [&](const TCorners& c) {
+                double lo = 1e300, hi = -1e300;
+                for (auto [x, y] : c)
+                    lo = std::min(lo, x * nx + y * ny), hi = std::max(hi, x * nx + y * ny);
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = range(a);
+            const auto [blo, bhi] = range(b);
+            if (ahi < blo || bhi < alo) apart = true;
+        }
+    if (!apart) return 0;
+    double gap = 1e300;
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = 0; j < 4; ++j) {
+            gap = std::min(gap, point_edge(a[i], b[j], b[(j + 1) % 4]));
+            gap = std::min(gap, point_edge(b[i], a[j], a[(j + 1) % 4]));
+        }
+    return gap;
+}
+
+TNestPiece rectangle(double w, double h) {
+    TNestPiece piece;
+    piece.outline = {outline_segment(0, 0, w, 0), outline_segment(w, 0, w, h),
+                     outline_segment(w, h, 0, h), outline_segment(0, h, 0, 0)};
+    piece.area = w * h;
+    return piece;
+}
+
+// Three columns of two 300 x 200 rectangles leave a strip 205 wide: one more fits there turned
+// a quarter, and no single lattice, turned any way, holds seven.
+TEST(FillNesting, StripBesideTheGridTakesAPieceTurnedAQuarter) {
+    TNestInput in;
+    in.piece = rectangle(300, 200);
+    in.sheet_width = 1130, in.sheet_height = 420, in.clearance = 5, in.margin = 5;
+    TNestLayout grid;
+    grid.name = "grid";
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            grid.places.push_back({{5.0 + i * 305, 5.0 + j * 205}, 0});
+    finish_layout(grid, in);
+    ASSERT_EQ(grid.count, 6);
+
+    const std::vector<TNestLayout> filled = filled_layouts(in, {grid});
+    ASSERT_FALSE(filled.empty());
+    const TNestLayout& best = filled[best_layout(filled)];
+    EXPECT_EQ(best.count, 7) << best.name;
+    EXPECT_NE(best.name.find("strip filled"), std::string::npos) << best.name;
+    ASSERT_EQ(std::ssize(best.places), best.count);
+    for (const TNestLayout& l : filled)
+        EXPECT_GT(l.count, grid.count) << l.name;
+    std::vector<TCorners> rects;
+    for (const TPiecePlace& p : best.places) {
+        rects.push_back(rectangle_at(300, 200, p));
+        for (auto [x, y] : rects.back()) {
+            EXPECT_GE(x, 5 - 1e-9);
+            EXPECT_LE(x, 1125 + 1e-9);
+            EXPECT_GE(y, 5 - 1e-9);
+            EXPECT_LE(y, 415 + 1e-9);
+        }
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_GE(polygon_gap(rects[i], rects[j]), 5 - 1e-9) << i << " and " << j;
+
+    // A layout that holds as many already leaves nothing to add.
+    TNestLayout seven = grid;
+    seven.count = 7;
+    EXPECT_THAT(filled_layouts(in, {seven}), IsEmpty());
 }
 
 } // namespace

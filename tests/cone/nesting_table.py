@@ -74,7 +74,74 @@ CASES = [
      8),
     ('pieces: best, weld gap only', cone('500', '300', '200'), '.5', '1250', '800',
      ['--weld-gap', '4', '--nest', 'best'], 0),
+    # Best of all past one lattice: the lattice turned by any angle, the strip it leaves filled.
+    # The jobs where a general nester (convex hulls, 24 turns) found 5, 7, 3 and 10.
+    ('best: steep on a shop plate', cone('300', '100', '600'), '5', '1250', '2500',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: steep half cone', cone('300', '100', '600', True), '5', '1000', '2000',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: big half cone', cone('1200', '800', '400', True), '10', '1500', '3000',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: half fan on 1000 x 2000', cone('400', '200', '200', True), '10', '1000', '2000',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: fan 80', fan(80), '4', '450', '300', ['--nest', 'best', '--margin', '6'], 6),
+    ('best: fan 345', fan(345), '4', '450', '300', ['--nest', 'best', '--margin', '6'], 6),
+    ('best: small cones on a shop plate', cone('100', '60', '80'), '2', '1250', '2500',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: big cone on a small sheet', cone('900', '500', '300'), '10', '1000', '2000',
+     ['--nest', 'best', '--margin', '10'], 10),
+    ('best: cylinder', cone('100', '100', '80'), '5', '1130', '420',
+     ['--nest', 'best', '--margin', '5'], 5),
 ]
+
+
+# The pieces a sheet took with the best of the grids and the pairs alone: the best of all never
+# holds fewer. Where the turned lattices and the filled strips take more, they must keep doing
+# so (below the table).
+AT_LEAST = {
+    'best: fan on a shop plate': 9,
+    'best: half fan': 25,
+    'best: narrow band': 6,
+    'best: narrow half band': 36,
+    'best: steep': 8,
+    'best: near-full cone': 40,
+    'best: example': 35,
+    'best: clearance .01': 9,
+    'best: fan 160': 4,
+    'best: fan 200': 4,
+    'best: fan 230': 4,
+    'best: fan 260': 8,
+    'pieces: best of 6': 6,
+    'pieces: best of 3, flat': 7,
+    'pieces: best of 4, steep': 12,
+    'pieces: best of a half cone in 2': 2,
+    'pieces: best of course 2 of 2 in 3': 6,
+    'pieces: best, weld gap only': 1,
+    'best: steep on a shop plate': 3,
+    'best: steep half cone': 6,
+    'best: big half cone': 2,
+    'best: half fan on 1000 x 2000': 9,
+    'best: fan 80': 1,
+    'best: fan 345': 8,
+    'best: small cones on a shop plate': 103,
+    'best: big cone on a small sheet': 1,
+    'best: cylinder': 13,
+}
+AT_LEAST.update({
+    'best: half fan': 30,
+    'best: narrow half band': 41,
+    'best: near-full cone': 49,
+    'best: fan 160': 5,
+    'best: fan 200': 6,
+    'best: fan 230': 6,
+    'pieces: best, weld gap only': 2,
+    'best: steep on a shop plate': 4,
+    'best: big half cone': 4,
+    'best: half fan on 1000 x 2000': 12,
+    'best: fan 80': 2,
+    'best: small cones on a shop plate': 116,
+    'best: cylinder': 16,
+})
 
 
 def run_case(cli, work, i, case):
@@ -101,6 +168,8 @@ def run_case(cli, work, i, case):
         return f'{name}: the drawing holds {summary.get("pieces")} pieces, the counts say {pieces}'
     if pieces == 0:
         return f'{name}: nothing nested'
+    if pieces < AT_LEAST.get(name, 0):
+        return f'{name}: {pieces} pieces, at least {AT_LEAST[name]} fit'
     grids = [l['count'] for l in report.get('layouts', []) if l['name'].startswith('grid')]
     if 'nest' in report and max(grids, default=0) > report['nest']['per_sheet'] and \
             report['nest']['strategy'] == 'best':
