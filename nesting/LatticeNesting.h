@@ -4,7 +4,7 @@
 // repeated along rows with the rows stacked at the best sideways shift. Every distance is the
 // exact one between arcs and segments; nothing here knows a sheet's drawing.
 
-#include "PairNesting.h"
+#include "NestPiece.h"
 
 #include <vector>
 

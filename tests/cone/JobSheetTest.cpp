@@ -507,11 +507,12 @@ TEST_F(JobSheetTest, TallViewsOrLandscapePageKeepTheDrawingsOnThePage) {
         // The marker shows the foot of the lower view's frame only while the view keeps the
         // screen's framing: the Sheet view does; the Result view is framed anew when its paper
         // dimensions run past the frame, and then the marker moves up with its drawing.
-        if (c.shrinks && c.sheet) // to fit, not beyond: the lower view ends at the foot
+        if (c.shrinks && c.sheet) { // to fit, not beyond: the lower view ends at the foot
             EXPECT_GT(lowest, 0.99 * c.page_height) << what;
-        else if (c.sheet)
+        } else if (c.sheet) {
             EXPECT_NEAR(lowest, 7.2 * line_height + 0.7 * c.page_width * c.view_height / 472, 2)
                 << what;
+        }
         EXPECT_EQ(index_of_text(paper, "Sheet:") < paper.Recording().Lines().size(), c.sheet)
             << what;
     }
