@@ -3,6 +3,7 @@
 // one result.
 
 #include "CadDraw.h"
+#include "HeadlessGui.h"
 #include "Commands.h"
 #include "ConeDataFile.h"
 #include "ConeSolver.h"
@@ -667,24 +668,7 @@ int run_calc(const TArgs& args) {
         if (name == "--quantity") as_given.NestQuantity = value;
     }
 
-    // The views measure their texts with the platform's fonts, so a GUI
-    // application object must exist; a batch run needs no display for it.
-    std::unique_ptr<QGuiApplication> gui;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "flarepat-cli";
-        static char* argv[] = {name, nullptr};
-        // Its start-up warnings (no runtime folder, and the like) would mix
-        // with the command's messages on stderr; errors still show.
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type == QtCriticalMsg || type == QtFatalMsg)
-                    std::fprintf(stderr, "%s\n", qPrintable(text));
-            });
-        gui = std::make_unique<QGuiApplication>(argc, argv);
-        qInstallMessageHandler(previous);
-    }
+    const auto gui = headless_gui();
 
     // The window shows a refused drawing or nesting and goes on; a batch has no result then,
     // and writes nothing. Both sheet sizes empty ask for the pattern alone.

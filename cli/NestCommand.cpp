@@ -3,6 +3,7 @@
 // and writing every sheet as a drawing when asked.
 
 #include "Commands.h"
+#include "HeadlessGui.h"
 #include "Json.h"
 #include "NestList.h"
 #include "NestListParts.h"
@@ -179,22 +180,7 @@ int run_nest(const TArgs& args) {
         print_usage(stdout);
         return 0;
     }
-    // Calculate measures texts with the platform's fonts: a GUI application object must exist;
-    // a batch run needs no display for it.
-    std::unique_ptr<QGuiApplication> gui;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "flarepat-cli";
-        static char* argv[] = {name, nullptr};
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type == QtCriticalMsg || type == QtFatalMsg)
-                    std::fprintf(stderr, "%s\n", qPrintable(text));
-            });
-        gui = std::make_unique<QGuiApplication>(argc, argv);
-        qInstallMessageHandler(previous);
-    }
+    const auto gui = headless_gui();
 
     TNestListInput in;
     in.clearance = o.clearance;
