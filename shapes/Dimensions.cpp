@@ -1,5 +1,6 @@
 #include "Dimensions.h"
 
+#include "SegmentClip.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -56,25 +57,11 @@ bool boxes_meet(const TBox& a, const TBox& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-// Liang-Barsky: whether any part of the segment lies in the box.
+// Whether any part of the segment lies in the box.
 bool segment_meets(const TSegment& s, const TBox& b) {
-    const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
     double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.from.x - b.x0, b.x1 - s.from.x, s.from.y - b.y0, b.y1 - s.from.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return clip_segment_to_box(s.from.x, s.from.y, s.to.x - s.from.x, s.to.y - s.from.y, b.x0, b.y0,
+                               b.x1, b.y1, t0, t1);
 }
 
 double sweep_of(const TArcPiece& a) {

@@ -5,24 +5,13 @@
 #include <numbers>
 
 #include "ElementRenderer.h"
+#include "SegmentClip.h"
 
 bool cut_crossing_segment(TPixel& a, TPixel& b, const TPixelArea& Area) {
-    double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - Area.x0, Area.x1 - a.x, a.y - Area.y0, Area.y1 - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
+    double t0 = 0, t1 = 1;
+    if (!clip_segment_to_box(a.x, a.y, dx, dy, Area.x0, Area.y0, Area.x1, Area.y1, t0, t1))
+        return false;
     const TPixel a0 = a;
     a = {a0.x + t0 * dx, a0.y + t0 * dy};
     b = {a0.x + t1 * dx, a0.y + t1 * dy};
